@@ -1,0 +1,104 @@
+// The operator's four commands. None talks to the board: they fill
+// liveCommand and arm the one-shot orders that the next poll tick sends.
+
+#include "app/EncoderConfigDlg.h"
+#include "app/TextScan.h"
+
+#include "link/Datagrams.h"
+#include "link/PollCycle.h"
+#include "platform/ui/IpAddressCtrl.h"
+#include "settings/SettingsFile.h"
+
+#include <QLineEdit>
+
+namespace {
+
+const char* const NOT_CONNECTED_MESSAGE = "Without a connection, these values will not be sent";
+const char* const CONFIGURATION_SENT_MESSAGE =
+    "Configuration Sent!\n > Reboot with the Vexo-Quad-Decoder Device with Default Switch in "
+    "the 'Disabled' position.";
+const char* const SAVED_MESSAGE = "File Save On Local Drive";
+
+constexpr float SEND_TIME_MIN = 0.01f;
+constexpr float RECEIVE_TIME_MIN = 0.02f;
+constexpr float TIME_MAX = 0.5f;
+
+void ScanBox(const QLineEdit* box, int32_t& field) {
+    ScanDecimal(box->text().toLatin1().constData(), field);
+}
+
+void ScanBox(const QLineEdit* box, float& field) {
+    ScanReal(box->text().toLatin1().constData(), field);
+}
+
+// First (leftmost) number into byte 0.
+void StoreAddress(const IpAddressCtrl* control, uint8_t (&field)[4]) {
+    const uint32_t address = control->GetAddress();
+    for (int i = 0; i < 4; ++i)
+        field[i] = static_cast<uint8_t>(address >> (24 - 8 * i));
+}
+
+// A value that is not a number fails both tests and stays.
+float Bounded(float value, float low, float high) {
+    if (value > high)
+        return high;
+    if (value < low)
+        return low;
+    return value;
+}
+
+} // namespace
+
+void CZAVK_Encoder_ConfigDlg::ReadNetworkControls() {
+    ScanBox(m_portEdit, liveCommand.port);
+    ScanBox(m_sendTimeEdit, liveCommand.sendTime);
+    ScanBox(m_receiveTimeEdit, liveCommand.receiveTime);
+    StoreAddress(m_hostIpCtrl, liveCommand.hostIp);
+    StoreAddress(m_netMaskCtrl, liveCommand.netMask);
+    StoreAddress(m_ipAddressCtrl, liveCommand.ipAddress);
+    StoreAddress(m_gatewayCtrl, liveCommand.gateway);
+}
+
+void CZAVK_Encoder_ConfigDlg::OnClickedSendConfig() {
+    UpdateData(true);
+    ReadNetworkControls();
+    liveCommand.commandCode = COMMAND_SEND_CONFIG;
+    pendingClear = true;
+    AfxMessageBox(QString::fromLatin1(connected ? CONFIGURATION_SENT_MESSAGE : NOT_CONNECTED_MESSAGE));
+}
+
+void CZAVK_Encoder_ConfigDlg::OnClickedResetEncoders() {
+    for (int n = 0; n < ENCODER_COUNT; ++n) {
+        liveCommand.resetFlags[n] = 1;
+        liveCommand.resetValues[n] = 0;
+    }
+    // Ticks under the message keep sending the flags; the clear is armed after it.
+    if (!connected)
+        AfxMessageBox(QString::fromLatin1(NOT_CONNECTED_MESSAGE));
+    pendingClear = true;
+}
+
+void CZAVK_Encoder_ConfigDlg::OnClickedExitAndSave() {
+    UpdateData(true);
+    ScanBox(m_boardIdEdit, liveCommand.boardId);
+    ReadNetworkControls();
+    liveCommand.sendTime = Bounded(liveCommand.sendTime, SEND_TIME_MIN, TIME_MAX);
+    liveCommand.receiveTime = Bounded(liveCommand.receiveTime, RECEIVE_TIME_MIN, TIME_MAX);
+
+    const SaveResult result = SaveSettings();
+    if (!result.saved) {
+        // Closing now would throw the operator's edits away with the file.
+        AfxMessageBox(tr("The settings were not saved: %1\n\nThe window stays open; nothing "
+                         "has been lost.")
+                          .arg(QString::fromLocal8Bit(result.reason.c_str())));
+        return;
+    }
+    AfxMessageBox(QString::fromLatin1(SAVED_MESSAGE));
+    CloseLinkAndTimer();
+    OnOK();
+}
+
+void CZAVK_Encoder_ConfigDlg::OnClickedExit() {
+    CloseLinkAndTimer();
+    OnOK();
+}

@@ -1,0 +1,138 @@
+#include "app/EncoderConfigDlg.h"
+
+#include "link/Datagrams.h"
+#include "link/Format200.h"
+#include "link/UdpEndpoint.h"
+#include "platform/ui/GridCtrl.h"
+#include "platform/ui/IpAddressCtrl.h"
+#include "platform/ui/ShadeButton.h"
+#include "platform/ui/SystemMenu.h"
+#include "platform/ui/WindowStyles.h"
+#include "res/Resources.h"
+#include "settings/SettingsFile.h"
+#include "settings/SettingsVariables.h"
+
+#include <QLineEdit>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr double PROGRAM_VERSION = 1.0;
+
+// "a.b.c.d" as one value, first number in the top byte; only the low 8 bits
+// of each number count, and a number the text lacks counts as 0.
+uint32_t AddressValueOf(const char* text) {
+    int part[4] = {};
+    std::sscanf(text, "%d.%d.%d.%d", &part[0], &part[1], &part[2], &part[3]);
+    uint32_t value = 0;
+    for (int p : part)
+        value = (value << 8) | static_cast<uint8_t>(p);
+    return value;
+}
+
+} // namespace
+
+CZAVK_Encoder_ConfigDlg::CZAVK_Encoder_ConfigDlg(QWidget* parent)
+    : DialogWindow(MainDialogTemplate(), parent), m_hIcon(QString::fromLatin1(APPLICATION_ICON_PATH)) {
+    DeclareMessageMap();
+}
+
+CZAVK_Encoder_ConfigDlg::~CZAVK_Encoder_ConfigDlg() = default;
+
+void CZAVK_Encoder_ConfigDlg::DoDataExchange(DataExchange& dx) {
+    DDX_Control(dx, IDC_GRID, m_grid);
+    DDX_Control(dx, IDC_IPADDRESS, m_ipAddressCtrl);
+    DDX_Control(dx, IDC_NETMASK, m_netMaskCtrl);
+    DDX_Control(dx, IDC_GATEWAY, m_gatewayCtrl);
+    DDX_Control(dx, IDC_HOSTIP, m_hostIpCtrl);
+    DDX_Control(dx, IDC_PORT, m_portEdit);
+    DDX_Control(dx, IDC_SEND_CONFIG, m_sendConfigButton);
+    DDX_Control(dx, IDCANCEL, m_cancelButton);
+    DDX_Control(dx, IDC_STATUS, m_statusButton);
+    DDX_Control(dx, IDC_BOARDID, m_boardIdEdit);
+    DDX_Control(dx, IDOK, m_okButton);
+    DDX_Control(dx, IDC_RESET_ENCODERS, m_resetButton);
+    DDX_Control(dx, IDC_EXIT_AND_SAVE, m_exitAndSaveButton);
+    DDX_Control(dx, IDC_EXIT, m_exitButton);
+    DDX_Control(dx, IDC_SEND_TIME, m_sendTimeEdit);
+    DDX_Control(dx, IDC_RECEIVE_TIME, m_receiveTimeEdit);
+}
+
+// System command, paint and drag icon are virtual handlers of the window.
+void CZAVK_Encoder_ConfigDlg::DeclareMessageMap() {
+    OnCommand(IDOK, [this] { OnClickedIgnored(); });
+    OnCommand(IDCANCEL, [this] { OnClickedCancel(); });
+    OnCommand(IDC_SEND_CONFIG, [this] { OnClickedSendConfig(); });
+    OnGridClick(IDC_GRID, [this](int row, int column) { OnClickEncoderTable(row, column); });
+    OnCommand(IDC_RESET_ENCODERS, [this] { OnClickedResetEncoders(); });
+    OnCommand(IDC_STATUS, [this] { OnClickedIgnored(); });
+    OnCommand(IDC_EXIT_AND_SAVE, [this] { OnClickedExitAndSave(); });
+    OnCommand(IDC_EXIT, [this] { OnClickedExit(); });
+}
+
+bool CZAVK_Encoder_ConfigDlg::OnInitDialog() {
+    DialogWindow::OnInitDialog();
+
+    if (SystemMenu* menu = GetSystemMenu()) {
+        const QString about = QString::fromLatin1(LoadResourceString(IDS_ABOUTBOX));
+        if (!about.isEmpty()) {
+            menu->AppendMenu(MF_SEPARATOR);
+            menu->AppendMenu(MF_STRING, IDM_ABOUTBOX, about);
+        }
+    }
+    setWindowIcon(m_hIcon);
+
+    char title[FORMAT200_SIZE];
+    Format200(title, "Vexo-Quad Encoder/Decoder Configuration Routine: Version %0.3f",
+              PROGRAM_VERSION);
+    SetWindowText(QString::fromLatin1(title));
+
+    std::memset(&lastStatus, 0, sizeof lastStatus);
+    LoadSettings();
+    for (int n = 0; n < ENCODER_COUNT; ++n)
+        liveCommand.encoderType[n] = static_cast<uint8_t>(encoderTypeSetting[n]);
+    BuildEncoderTable();
+    const auto port = static_cast<uint16_t>(altPort);
+    UdpOpen(port, port);
+
+    FillControlsFromSettings();
+    StyleShadedButtons();
+    SetTimer(POLL_TIMER_ID, POLL_PERIOD_MS);
+    UpdateData(false);
+    return true;
+}
+
+void CZAVK_Encoder_ConfigDlg::FillControlsFromSettings() {
+    char text[FORMAT200_SIZE];
+    Format200(text, "%d", static_cast<int>(defBoardId));
+    m_boardIdEdit->setText(QString::fromLatin1(text));
+    Format200(text, "%d", defPort);
+    m_portEdit->setText(QString::fromLatin1(text));
+    m_ipAddressCtrl->SetAddress(AddressValueOf(defIpAddress));
+    m_netMaskCtrl->SetAddress(AddressValueOf(defNetMask));
+    m_gatewayCtrl->SetAddress(AddressValueOf(defGateway));
+    m_hostIpCtrl->SetAddress(AddressValueOf(defHostIp));
+    Format200(text, "%f", static_cast<double>(sendTimeSetting));
+    m_sendTimeEdit->setText(QString::fromLatin1(text));
+    Format200(text, "%f", static_cast<double>(receiveTimeSetting));
+    m_receiveTimeEdit->setText(QString::fromLatin1(text));
+}
+
+void CZAVK_Encoder_ConfigDlg::OnTimer(int timerId) {
+    RunPollTick(*this);
+    DialogWindow::OnTimer(timerId);
+}
+
+void CZAVK_Encoder_ConfigDlg::OnClickedIgnored() {}
+
+void CZAVK_Encoder_ConfigDlg::OnClickedCancel() {
+    CloseLinkAndTimer();
+    OnCancel();
+}
+
+void CZAVK_Encoder_ConfigDlg::CloseLinkAndTimer() {
+    UdpClose();
+    KillTimer(POLL_TIMER_ID);
+}

@@ -1,0 +1,39 @@
+// The five visible buttons' looks, and the status indicator.
+
+#include "app/EncoderConfigDlg.h"
+
+#include "platform/ui/ShadeButton.h"
+
+namespace {
+
+constexpr const char* BUTTON_FONT_FACE = "Arial";
+constexpr int BUTTON_FONT_HEIGHT = 20;
+constexpr int BUTTON_FONT_WEIGHT = 800;
+constexpr int SHADE_STYLE = 4;
+constexpr int SHADE_GRANULARITY = 5;
+constexpr int SHADE_HIGHLIGHT = 50;
+constexpr int SHADE_COLOURING = 50;
+constexpr COLORREF START_COLOUR = RGB(0, 128, 128);
+constexpr COLORREF CAPTION_COLOUR = RGB(0, 0, 0);
+
+void Shade(ShadeButton* button, COLORREF colour) {
+    button->SetShade(SHADE_STYLE, SHADE_GRANULARITY, SHADE_HIGHLIGHT, SHADE_COLOURING, colour);
+}
+
+} // namespace
+
+void CZAVK_Encoder_ConfigDlg::StyleShadedButtons() {
+    for (ShadeButton* button :
+         {m_exitButton, m_exitAndSaveButton, m_sendConfigButton, m_statusButton, m_resetButton}) {
+        button->SetFont(BUTTON_FONT_FACE, BUTTON_FONT_HEIGHT, BUTTON_FONT_WEIGHT, false, false);
+        button->SetTextColor(CAPTION_COLOUR);
+        Shade(button, START_COLOUR);
+    }
+}
+
+void CZAVK_Encoder_ConfigDlg::UpdateStatusIndicator(const char* text, COLORREF colour) {
+    m_statusButton->setText(QString::fromLatin1(text));
+    m_statusButton->SetTextColor(CAPTION_COLOUR);
+    Shade(m_statusButton, colour);
+    m_statusButton->update();
+}

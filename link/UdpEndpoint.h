@@ -1,0 +1,25 @@
+#pragma once
+// The one socket towards the board: non-blocking, broadcast-capable IPv4
+// UDP, bound on every interface, sending to the board's address at the same
+// port number. Never reports a failure; a dead link shows only through the
+// connection indicator.
+
+#include "platform/net/UdpSocket.h"
+
+#include <cstdint>
+
+constexpr int RECEIVE_BUFFER_SIZE = 10000;
+constexpr int STATUS_BUFFER_SIZE = 2000;
+
+// Opens towards the text of altIpAddress; binds the first free port of the range.
+bool UdpOpen(uint16_t firstPort, uint16_t lastPort);
+void UdpSend(const uint8_t* bytes, int length);
+// At most one waiting datagram into buffer (STATUS_BUFFER_SIZE bytes); its
+// length, or 0 when nothing usable was read. Never waits.
+int UdpReceive(uint8_t* buffer);
+void UdpClose();
+
+bool UdpIsOpen();
+// Where datagrams go, as computed by the last UdpOpen; and the bound port.
+Ipv4Endpoint UdpDestination();
+uint16_t UdpBoundPort();

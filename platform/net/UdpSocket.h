@@ -1,0 +1,39 @@
+#pragma once
+// The operating system's datagram socket calls, one function each. Nothing
+// else in the program calls the socket interface directly.
+
+#include <cstdint>
+
+using SocketHandle = int;
+constexpr SocketHandle NO_SOCKET = -1;
+
+// An IPv4 address in host order (first dotted number in the top byte) and a port.
+struct Ipv4Endpoint {
+    uint32_t address;
+    uint16_t port;
+};
+
+constexpr uint32_t LIMITED_BROADCAST = 0xFFFFFFFF;
+
+// The classic dotted-text rules (octal and hexadecimal parts, fewer than four
+// parts); text they reject gives LIMITED_BROADCAST.
+uint32_t ParseIpv4(const char* text);
+
+SocketHandle OpenUdpSocket();
+bool AllowBroadcast(SocketHandle socket);
+bool BindToAnyInterface(SocketHandle socket, uint16_t port);
+void SetNonBlocking(SocketHandle socket);
+// False when the query itself failed.
+bool QueryBytesWaiting(SocketHandle socket, int& count);
+void SendDatagram(SocketHandle socket, const uint8_t* bytes, int length, Ipv4Endpoint to);
+
+struct ReceivedDatagram {
+    int length;        // the datagram's full length, or -1 when nothing was read
+    bool truncated;    // longer than the buffer
+    Ipv4Endpoint from; // the sender
+};
+// Takes the oldest waiting datagram, never waits.
+ReceivedDatagram ReceiveDatagram(SocketHandle socket, uint8_t* buffer, int capacity);
+void CloseSocket(SocketHandle socket);
+// The port a socket is bound to, 0 when unknown.
+uint16_t BoundPort(SocketHandle socket);

@@ -1,0 +1,130 @@
+#include "platform/ui/IpAddressCtrl.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+namespace {
+constexpr int PART_MAX = 255;
+constexpr int DIGITS = 3;
+} // namespace
+
+IpAddressCtrl::IpAddressCtrl(QWidget* parent) : QFrame(parent) {
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Base);
+    auto* digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), this);
+    for (int i = 0; i < 4; ++i) {
+        auto* edit = new QLineEdit(this);
+        edit->setFrame(false);
+        edit->setAlignment(Qt::AlignCenter);
+        edit->setValidator(digits);
+        edit->setMaxLength(DIGITS);
+        edit->installEventFilter(this);
+        edit->setFocusPolicy(Qt::ClickFocus); // Tab leaves the whole control
+        connect(edit, &QLineEdit::textEdited, this, [this, i] { OnFieldEdited(i); });
+        m_fields[i] = edit;
+        if (i > 0) {
+            auto* dot = new QLabel(QStringLiteral("."), this);
+            dot->setAlignment(Qt::AlignCenter);
+            dot->setObjectName(QStringLiteral("dot"));
+        }
+    }
+    setFocusProxy(m_fields[0]);
+    setFocusPolicy(Qt::StrongFocus);
+    SetAccessibleLabel(tr("Address"));
+}
+
+void IpAddressCtrl::SetAddress(uint32_t address) {
+    for (int i = 0; i < 4; ++i)
+        m_fields[i]->setText(QString::number((address >> (24 - 8 * i)) & 0xFF));
+}
+
+uint32_t IpAddressCtrl::GetAddress() const {
+    uint32_t address = 0;
+    for (int i = 0; i < 4; ++i)
+        address |= static_cast<uint32_t>(m_fields[i]->text().toInt() & 0xFF) << (24 - 8 * i);
+    return address;
+}
+
+QString IpAddressCtrl::text() const {
+    QStringList parts;
+    for (const QLineEdit* edit : m_fields)
+        parts << edit->text();
+    return parts.join(QLatin1Char('.'));
+}
+
+void IpAddressCtrl::OnFieldEdited(int index) {
+    QLineEdit* edit = m_fields[index];
+    if (edit->text().toInt() > PART_MAX)
+        edit->setText(QString::number(PART_MAX));
+    // A full part moves on to the next, as typing an address expects.
+    if (edit->text().size() == DIGITS && index < 3) {
+        m_fields[index + 1]->setFocus();
+        m_fields[index + 1]->selectAll();
+    }
+}
+
+bool IpAddressCtrl::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    for (int i = 0; i < 4; ++i) {
+        if (watched != m_fields[i])
+            continue;
+        const bool dot = key->text() == QLatin1String(".");
+        if (dot && i < 3 && !m_fields[i]->text().isEmpty()) {
+            m_fields[i + 1]->setFocus();
+            m_fields[i + 1]->selectAll();
+            return true;
+        }
+        if (key->key() == Qt::Key_Backspace && i > 0 && m_fields[i]->cursorPosition() == 0 &&
+            !m_fields[i]->hasSelectedText()) {
+            m_fields[i - 1]->setFocus();
+            m_fields[i - 1]->end(false);
+            return true;
+        }
+        if (key->key() == Qt::Key_Left && i > 0 && m_fields[i]->cursorPosition() == 0) {
+            m_fields[i - 1]->setFocus();
+            m_fields[i - 1]->end(false);
+            return true;
+        }
+        if (key->key() == Qt::Key_Right && i < 3 &&
+            m_fields[i]->cursorPosition() == m_fields[i]->text().size()) {
+            m_fields[i + 1]->setFocus();
+            m_fields[i + 1]->home(false);
+            return true;
+        }
+        return dot;
+    }
+    return false;
+}
+
+void IpAddressCtrl::SetAccessibleLabel(const QString& label) {
+    setAccessibleName(label);
+    for (int i = 0; i < 4; ++i)
+        m_fields[i]->setAccessibleName(tr("%1, part %2 of 4").arg(label).arg(i + 1));
+}
+
+void IpAddressCtrl::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    LayOutFields();
+}
+
+void IpAddressCtrl::LayOutFields() {
+    const QRect area = contentsRect();
+    const QList<QLabel*> dots = findChildren<QLabel*>(QStringLiteral("dot"));
+    const int dotWidth = fontMetrics().horizontalAdvance(QLatin1Char('.')) + 2;
+    const int fieldWidth = (area.width() - 3 * dotWidth) / 4;
+    int x = area.left();
+    for (int i = 0; i < 4; ++i) {
+        m_fields[i]->setGeometry(x, area.top(), fieldWidth, area.height());
+        x += fieldWidth;
+        if (i < 3) {
+            dots[i]->setGeometry(x, area.top(), dotWidth, area.height());
+            x += dotWidth;
+        }
+    }
+}

@@ -1,0 +1,28 @@
+#include "platform/ui/SystemMenu.h"
+
+namespace {
+constexpr const char* COMMAND_ID = "commandId";
+}
+
+SystemMenu::SystemMenu(QWidget* parent, CommandSink sink) : QMenu(parent), m_sink(std::move(sink)) {
+    setObjectName(QStringLiteral("SystemMenu"));
+    AppendMenu(MF_STRING, SC_MOVE, tr("&Move"));
+    AppendMenu(MF_STRING, SC_CLOSE, tr("&Close\tAlt+F4"));
+}
+
+void SystemMenu::AppendMenu(unsigned flags, unsigned id, const QString& text) {
+    if (flags & MF_SEPARATOR) {
+        addSeparator();
+        return;
+    }
+    QAction* action = addAction(text);
+    action->setProperty(COMMAND_ID, id);
+    connect(action, &QAction::triggered, this, [this, id] { m_sink(id); });
+}
+
+QList<unsigned> SystemMenu::CommandIds() const {
+    QList<unsigned> ids;
+    for (const QAction* action : actions())
+        ids << (action->isSeparator() ? 0u : action->property(COMMAND_ID).toUInt());
+    return ids;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The dialog's window menu: Move and Close, plus what the program appends.
+// Opened with Alt+Space or a right click on the dialog's background; a
+// chosen entry reaches the dialog as a system command.
+
+#include <QMenu>
+
+#include <functional>
+
+constexpr unsigned MF_STRING = 0x0000;
+constexpr unsigned MF_SEPARATOR = 0x0800;
+constexpr unsigned SC_MOVE = 0xF010;
+constexpr unsigned SC_CLOSE = 0xF060;
+
+class SystemMenu : public QMenu {
+    Q_OBJECT
+public:
+    using CommandSink = std::function<void(unsigned id)>;
+    SystemMenu(QWidget* parent, CommandSink sink);
+
+    void AppendMenu(unsigned flags, unsigned id = 0, const QString& text = {});
+    // The command ids of the entries in order, 0 for a separator.
+    QList<unsigned> CommandIds() const;
+
+private:
+    CommandSink m_sink;
+};

@@ -1,0 +1,3 @@
+#include "settings/SettingsFile.h"
+void LoadSettings() {}
+SaveResult SaveSettings() { return {false, "not yet"}; }

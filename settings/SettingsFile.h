@@ -1,0 +1,20 @@
+#pragma once
+// The settings file in the current working directory: read once at start-up,
+// rewritten whole by "Exit And Save".
+
+#include <string>
+
+constexpr const char* SETTINGS_FILE_NAME = "ZAVK_Quad_Encoder.ini";
+
+// Fills the settings variables and the encoder limits of liveCommand from the
+// file; whatever the file lacks keeps its value.
+void LoadSettings();
+
+struct SaveResult {
+    bool saved;
+    std::string reason; // why not, in words for the operator
+};
+
+// Writes the whole file from liveCommand and the settings read at start-up.
+// The old file is replaced in one step, or left exactly as it was.
+SaveResult SaveSettings();

@@ -1,0 +1,52 @@
+#pragma once
+// A small prompt window built in code: a prompt, a one-line entry field with
+// a default answer, OK and Cancel. ShowModal disables the owner, waits in a
+// loop of its own (Enter anywhere is OK, Esc is Cancel) and returns the
+// choice; DestroyWindow then frees the object.
+
+#include <QString>
+#include <QWidget>
+
+class QEventLoop;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+constexpr int WM_INPUTBOX_END = 0x0400 + 1;
+
+class CInputBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit CInputBox(QWidget* owner);
+
+    int ShowModal(QString prompt, QString title, QString defaultText);
+    void DestroyWindow();
+
+    int m_nResult;
+    QString m_strResult;
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void OnCreate();
+    void OnOK();
+    void OnCancel();
+    void PostEnd();
+    void PlaceOnOwner();
+    void RefuseTextBeyondWidth();
+
+    QString m_strPrompt;
+    QString m_strTitle;
+    QString m_strDefault;
+    QWidget* m_pOwner;
+    QLabel* m_background = nullptr;
+    QLabel* m_prompt = nullptr;
+    QLineEdit* m_entry = nullptr;
+    QPushButton* m_okButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+    QString m_lastFittingText;
+    QEventLoop* m_loop = nullptr;
+};

@@ -1,0 +1,3 @@
+#include "app/EncoderConfigDlg.h"
+#include <gtest/gtest.h>
+TEST(MainWindow, Placeholder) { SUCCEED(); }
