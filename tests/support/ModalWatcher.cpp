@@ -28,9 +28,10 @@ QStringList ModalWatcher::Texts() const {
 void ModalWatcher::Poll() {
     const QWidgetList windows = QApplication::topLevelWidgets();
     // Forget windows that closed, so one that opens again is seen again.
-    m_seen.erase(std::remove_if(m_seen.begin(), m_seen.end(),
-                                [&](QWidget* w) { return !windows.contains(w) || !w->isVisible(); }),
-                 m_seen.end());
+    m_seen.erase(
+        std::remove_if(m_seen.begin(), m_seen.end(),
+                       [&](QWidget* w) { return !windows.contains(w) || !w->isVisible(); }),
+        m_seen.end());
     for (QWidget* widget : windows) {
         if (!widget->isVisible() || m_seen.contains(widget))
             continue;

@@ -27,7 +27,9 @@ public:
     // Called with each newly seen top-level window that is not a message box.
     void OnWindow(std::function<void(QWidget*)> handler) { m_onWindow = std::move(handler); }
     // Before a message box is closed; lets a test look at what runs underneath.
-    void BeforeClosing(std::function<void(QMessageBox*)> handler) { m_beforeClosing = std::move(handler); }
+    void BeforeClosing(std::function<void(QMessageBox*)> handler) {
+        m_beforeClosing = std::move(handler);
+    }
 
 private:
     void Poll();
