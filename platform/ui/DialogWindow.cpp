@@ -64,12 +64,13 @@ bool DialogWindow::Create() {
 
 int DialogWindow::DoModal() {
     Create();
-    if (result() != 0 && !isVisible())
-        return result(); // ended during OnInitDialog
+    if (m_ended)
+        return result(); // ended while it initialised
     return exec();
 }
 
 void DialogWindow::EndDialog(int result) {
+    m_ended = true;
     done(result);
 }
 
