@@ -7,7 +7,7 @@
 #include "link/PollCycle.h"
 #include "link/UdpEndpoint.h"
 #include "settings/SettingsVariables.h"
-#include "tests/link/LoopbackSocket.h"
+#include "tests/support/LoopbackSocket.h"
 #include "tests/link/StatusSamples.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "link/Datagrams.h"
 #include "platform/net/SocketLibrary.h"
 #include "settings/SettingsVariables.h"
-#include "tests/link/LoopbackSocket.h"
+#include "tests/support/LoopbackSocket.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tests/link/LoopbackSocket.h"
+#include "tests/support/LoopbackSocket.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
