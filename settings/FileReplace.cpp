@@ -84,6 +84,11 @@ void SyncDirectoryOf(const std::string& target) {
 
 bool ReplaceFileContent(const std::string& path, std::string_view content, std::string& reason) {
     const std::string target = ResolvedTarget(path);
+    // A write-protected file stays protected, as it would for a write in place.
+    if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT) {
+        reason = PlaceOf(target).file + " is not writable" + Because(errno);
+        return false;
+    }
     std::string temporary = target + ".XXXXXX";
     const int descriptor = mkstemp(temporary.data());
     if (descriptor < 0) {

@@ -8,5 +8,6 @@
 #include <string_view>
 
 // A symbolic link at path is followed, so the link stays and its target is
-// replaced. On failure, reason says why in words for the operator.
+// replaced. A file the user may not write is left alone. On failure, reason
+// says why in words for the operator.
 bool ReplaceFileContent(const std::string& path, std::string_view content, std::string& reason);

@@ -1,10 +1,10 @@
 // A save that fails leaves the old file as it was, no temporary file, and a
-// reason for the operator. Tests run as root in CI, where directory
-// permissions do not hold: the read-only folder is seen as another user.
+// reason for the operator.
 
 #include "tests/settings/SettingsFixture.h"
 
 #include <csignal>
+#include <optional>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -33,44 +33,51 @@ TEST_F(SettingsSaveFailureTest, WorkingFolderThatVanished) {
     EXPECT_TRUE(m_scratch.Entries().isEmpty());
 }
 
-// Acts as an unprivileged user while it lives, when the process is root.
-class UnprivilegedScope {
-public:
-    UnprivilegedScope() : m_wasRoot(geteuid() == 0) {
-        m_ready = !m_wasRoot || seteuid(NOBODY) == 0;
+// Root ignores permissions, so as root the save runs as another user.
+std::optional<SaveResult> SaveUnprivileged() {
+    const bool root = geteuid() == 0;
+    if (root && seteuid(NOBODY) != 0)
+        return std::nullopt;
+    const SaveResult result = SaveSettings();
+    if (root) {
+        EXPECT_EQ(seteuid(0), 0);
     }
-    ~UnprivilegedScope() {
-        if (m_wasRoot && m_ready) {
-            EXPECT_EQ(seteuid(0), 0);
-        }
-    }
-    bool Ready() const { return m_ready; }
+    return result;
+}
 
-private:
-    bool m_wasRoot;
-    bool m_ready;
-};
+constexpr const char* CANNOT_SWITCH_USER =
+    "root without the right to change its effective user ignores permissions";
 
 TEST_F(SettingsSaveFailureTest, FolderWithoutWritePermission) {
     m_scratch.Write(SETTINGS_FILE, OLD_TEXT);
+    ASSERT_EQ(chmod(SETTINGS_FILE_NAME, 0666), 0); // only the folder stands in the way
     const std::string folder = Folder();
     ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
-    SaveResult result{true, ""};
-    bool unprivileged = false;
-    {
-        UnprivilegedScope scope;
-        unprivileged = scope.Ready();
-        if (unprivileged)
-            result = SaveSettings();
-    }
+    const std::optional<SaveResult> result = SaveUnprivileged();
     ASSERT_EQ(chmod(folder.c_str(), 0700), 0);
-    if (!unprivileged)
-        GTEST_SKIP() << "root without the right to change its effective user ignores folder "
-                        "permissions";
+    if (!result)
+        GTEST_SKIP() << CANNOT_SWITCH_USER;
 
-    EXPECT_FALSE(result.saved);
-    EXPECT_TRUE(Contains(result.reason, "the folder " + folder + " is not writable ("))
-        << result.reason;
+    EXPECT_FALSE(result->saved);
+    EXPECT_TRUE(Contains(result->reason, "the folder " + folder + " is not writable ("))
+        << result->reason;
+    EXPECT_EQ(m_scratch.Read(SETTINGS_FILE), OLD_TEXT);
+    EXPECT_EQ(m_scratch.Entries(), QStringList{SETTINGS_FILE});
+}
+
+TEST_F(SettingsSaveFailureTest, WriteProtectedFileInAWritableFolder) {
+    m_scratch.Write(SETTINGS_FILE, OLD_TEXT);
+    const std::string folder = Folder();
+    ASSERT_EQ(chmod(folder.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(SETTINGS_FILE_NAME, 0444), 0);
+    const std::optional<SaveResult> result = SaveUnprivileged();
+    ASSERT_EQ(chmod(folder.c_str(), 0700), 0);
+    if (!result)
+        GTEST_SKIP() << CANNOT_SWITCH_USER;
+
+    EXPECT_FALSE(result->saved);
+    EXPECT_TRUE(Contains(result->reason, folder + "/" + SETTINGS_FILE_NAME + " is not writable ("))
+        << result->reason;
     EXPECT_EQ(m_scratch.Read(SETTINGS_FILE), OLD_TEXT);
     EXPECT_EQ(m_scratch.Entries(), QStringList{SETTINGS_FILE});
 }
