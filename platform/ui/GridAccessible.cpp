@@ -178,32 +178,21 @@ public:
     int selectedColumnCount() const override { return static_cast<int>(selectedColumns().size()); }
     int selectedRowCount() const override { return static_cast<int>(selectedRows().size()); }
     QList<int> selectedColumns() const override {
-        QList<int> columns;
-        for (int column = 0; column < columnCount(); ++column)
-            if (isColumnSelected(column))
-                columns << column;
-        return columns;
+        return IndicesWhere(columnCount(), [this](int column) { return isColumnSelected(column); });
     }
     QList<int> selectedRows() const override {
-        QList<int> rows;
-        for (int row = 0; row < rowCount(); ++row)
-            if (isRowSelected(row))
-                rows << row;
-        return rows;
+        return IndicesWhere(rowCount(), [this](int row) { return isRowSelected(row); });
     }
+    // A column or row counts as selected when all its normal cells are.
     bool isColumnSelected(int column) const override {
-        const auto range = Grid()->GetSelectedRange();
         const int gridColumn = column + Grid()->GetFixedColumnCount();
-        return range && rowCount() > 0 && range->minRow == Grid()->GetFixedRowCount() &&
-               range->maxRow == Grid()->GetRowCount() - 1 &&
-               range->Contains(range->minRow, gridColumn);
+        return rowCount() > 0 && SelectionCovers({Grid()->GetFixedRowCount(), gridColumn,
+                                                  Grid()->GetRowCount() - 1, gridColumn});
     }
     bool isRowSelected(int row) const override {
-        const auto range = Grid()->GetSelectedRange();
         const int gridRow = row + Grid()->GetFixedRowCount();
-        return range && columnCount() > 0 && range->minColumn == Grid()->GetFixedColumnCount() &&
-               range->maxColumn == Grid()->GetColumnCount() - 1 &&
-               range->Contains(gridRow, range->minColumn);
+        return columnCount() > 0 && SelectionCovers({gridRow, Grid()->GetFixedColumnCount(),
+                                                     gridRow, Grid()->GetColumnCount() - 1});
     }
     // The grid's selection belongs to the mouse; assistive technology only reads it.
     bool selectRow(int) override { return false; }
@@ -214,6 +203,20 @@ public:
     void modelChange(QAccessibleTableModelChangeEvent*) override { ForgetCells(); }
 
 private:
+    bool SelectionCovers(const GridRange& block) const {
+        const auto range = Grid()->GetSelectedRange();
+        return range && range->Contains(block.minRow, block.minColumn) &&
+               range->Contains(block.maxRow, block.maxColumn);
+    }
+
+    template <class Test> static QList<int> IndicesWhere(int count, Test test) {
+        QList<int> indices;
+        for (int i = 0; i < count; ++i)
+            if (test(i))
+                indices << i;
+        return indices;
+    }
+
     void ForgetCells() {
         for (const auto& [position, id] : m_cells)
             QAccessible::deleteAccessibleInterface(id);

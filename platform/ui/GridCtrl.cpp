@@ -12,8 +12,6 @@ GridCtrl::GridCtrl(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
 }
 
-GridCtrl::~GridCtrl() = default;
-
 const GridCtrl::CellData& GridCtrl::Cell(int row, int column) const {
     return m_cells[static_cast<size_t>(row * GetColumnCount() + column)];
 }
@@ -26,7 +24,6 @@ void GridCtrl::DeleteAllItems() {
     m_geometry.Clear();
     m_cells.clear();
     m_fixedRows = m_fixedColumns = 0;
-    m_drag = Drag::None;
     SetSelection(std::nullopt);
     StructureChanged();
 }
@@ -91,6 +88,7 @@ void GridCtrl::Reshape(int rows, int columns) {
 }
 
 void GridCtrl::StructureChanged() {
+    m_drag = Drag::None; // what a press started no longer fits the cells
     AnnounceGridReset(this);
     update();
 }
@@ -140,23 +138,27 @@ bool GridCtrl::IsCellSelected(int row, int column) const {
     return m_selection && m_selection->Contains(row, column);
 }
 
-// System colours do not change with the window's focus, so the active group serves throughout.
 QColor GridCtrl::CellBackground(int row, int column) const {
-    if (IsCellSelected(row, column))
-        return palette().color(QPalette::Active, QPalette::Highlight);
-    if (const auto& own = Cell(row, column).background)
-        return *own;
-    if (IsFixedCell(row, column))
-        return palette().color(QPalette::Active, QPalette::Button);
-    return m_defaultBackground.value_or(palette().color(QPalette::Active, QPalette::Base));
+    return CellColour(row, column, Cell(row, column).background, m_defaultBackground,
+                      {QPalette::Highlight, QPalette::Button, QPalette::Base});
 }
 
 QColor GridCtrl::CellForeground(int row, int column) const {
+    return CellColour(row, column, Cell(row, column).foreground, m_defaultForeground,
+                      {QPalette::HighlightedText, QPalette::WindowText, QPalette::Text});
+}
+
+// System colours do not change with the window's focus, so the active group serves throughout.
+QColor GridCtrl::CellColour(int row, int column, const std::optional<QColor>& own,
+                            const std::optional<QColor>& normal, const ColourRoles& roles) const {
+    const auto system = [this](QPalette::ColorRole role) {
+        return palette().color(QPalette::Active, role);
+    };
     if (IsCellSelected(row, column))
-        return palette().color(QPalette::Active, QPalette::HighlightedText);
-    if (const auto& own = Cell(row, column).foreground)
+        return system(roles.selected);
+    if (own)
         return *own;
     if (IsFixedCell(row, column))
-        return palette().color(QPalette::Active, QPalette::WindowText);
-    return m_defaultForeground.value_or(palette().color(QPalette::Active, QPalette::Text));
+        return system(roles.fixed);
+    return normal.value_or(system(roles.normal));
 }

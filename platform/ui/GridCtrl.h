@@ -8,6 +8,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/GridGeometry.h"
 
+#include <QPalette>
 #include <QWidget>
 
 #include <optional>
@@ -38,7 +39,6 @@ class GridCtrl : public QWidget {
     Q_OBJECT
 public:
     explicit GridCtrl(QWidget* parent = nullptr);
-    ~GridCtrl() override;
 
     // No rows, columns or fixed cells remain; colours of cells and the selection go with them.
     void DeleteAllItems();
@@ -104,11 +104,18 @@ private:
     // What a left-button press started.
     enum class Drag { None, Cells, Columns, Rows, ResizeColumn, ResizeRow };
 
+    // Palette roles for selected, fixed and normal cells without colours of their own.
+    struct ColourRoles {
+        QPalette::ColorRole selected, fixed, normal;
+    };
+
     const CellData& Cell(int row, int column) const;
     CellData& Cell(int row, int column);
     // Keeps each cell's data at its row and column when the shape changes.
     void Reshape(int rows, int columns);
     void StructureChanged();
+    QColor CellColour(int row, int column, const std::optional<QColor>& own,
+                      const std::optional<QColor>& normal, const ColourRoles& roles) const;
 
     void PaintCell(QPainter& painter, int row, int column) const;
     void PaintGridLines(QPainter& painter) const;

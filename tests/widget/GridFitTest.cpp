@@ -17,32 +17,22 @@ struct FitCase {
     std::vector<int> fitted;
 };
 
-std::vector<int> FittedColumns(const FitCase& c, int count) {
-    GridCtrl grid;
-    grid.SetRowCount(1);
-    grid.SetColumnCount(count);
-    for (int i = 0; i < static_cast<int>(c.start.size()); ++i)
-        grid.SetColumnWidth(i, c.start[i]);
-    grid.resize(c.client, 50);
-    grid.ExpandColumnsToFit();
-    std::vector<int> widths;
-    for (int i = 0; i < count; ++i)
-        widths.push_back(grid.GetColumnWidth(i));
-    return widths;
-}
+enum class Axis { Columns, Rows };
 
-std::vector<int> FittedRows(const FitCase& c, int count) {
+// Sizes along one axis of a grid one cell deep, after fitting to the client.
+std::vector<int> Fitted(Axis axis, const FitCase& c, int count) {
+    const bool columns = axis == Axis::Columns;
     GridCtrl grid;
-    grid.SetColumnCount(1);
-    grid.SetRowCount(count);
+    grid.SetRowCount(columns ? 1 : count);
+    grid.SetColumnCount(columns ? count : 1);
     for (int i = 0; i < static_cast<int>(c.start.size()); ++i)
-        grid.SetRowHeight(i, c.start[i]);
-    grid.resize(50, c.client);
-    grid.ExpandRowsToFit();
-    std::vector<int> heights;
+        columns ? grid.SetColumnWidth(i, c.start[i]) : grid.SetRowHeight(i, c.start[i]);
+    grid.resize(columns ? c.client : 50, columns ? 50 : c.client);
+    columns ? grid.ExpandColumnsToFit() : grid.ExpandRowsToFit();
+    std::vector<int> sizes;
     for (int i = 0; i < count; ++i)
-        heights.push_back(grid.GetRowHeight(i));
-    return heights;
+        sizes.push_back(columns ? grid.GetColumnWidth(i) : grid.GetRowHeight(i));
+    return sizes;
 }
 
 TEST(GridFit, ColumnsShareTheDifference) {
@@ -59,7 +49,7 @@ TEST(GridFit, ColumnsShareTheDifference) {
         {"empty client", {}, 0, {0, 0, 0, 0, 0}},
     };
     for (const FitCase& c : cases)
-        EXPECT_EQ(FittedColumns(c, 5), c.fitted) << c.name;
+        EXPECT_EQ(Fitted(Axis::Columns, c, 5), c.fitted) << c.name;
 }
 
 TEST(GridFit, RowsShareTheDifference) {
@@ -70,7 +60,7 @@ TEST(GridFit, RowsShareTheDifference) {
         {"exact", {}, 180, {20, 20, 20, 20, 20, 20, 20, 20, 20}},
     };
     for (const FitCase& c : cases)
-        EXPECT_EQ(FittedRows(c, 9), c.fitted) << c.name;
+        EXPECT_EQ(Fitted(Axis::Rows, c, 9), c.fitted) << c.name;
 }
 
 } // namespace

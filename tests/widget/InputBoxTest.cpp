@@ -23,6 +23,10 @@ QRect CursorRect(const QLineEdit* entry) {
     return entry->inputMethodQuery(Qt::ImCursorRectangle).toRect();
 }
 
+QLineEdit* EntryOf(QWidget* box) {
+    return box->findChild<QLineEdit*>();
+}
+
 QPushButton* ButtonOf(QWidget* box, const char* text) {
     for (QPushButton* button : box->findChildren<QPushButton*>())
         if (button->text() == QLatin1String(text))
@@ -70,7 +74,7 @@ TEST_F(InputBoxTest, ShowsPromptDefaultAndControlsAtTheirPlaces) {
         EXPECT_EQ(box->windowTitle(), QStringLiteral("<<Min/Max>>"));
         EXPECT_FALSE(owner.isEnabled()) << "the owner waits with the caller";
         EXPECT_TRUE(box->isEnabled());
-        auto* entry = box->findChild<QLineEdit*>();
+        auto* entry = EntryOf(box);
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->text(), QStringLiteral("-100"));
         EXPECT_TRUE(entry->isEnabled());
@@ -96,55 +100,44 @@ TEST_F(InputBoxTest, ShowsPromptDefaultAndControlsAtTheirPlaces) {
 
 struct KeyCase {
     const char* name;
+    const char* typed; // null: the default text stays
     std::function<void(CInputBox*)> act;
     int result;
     const char* answer;
 };
 
 TEST_F(InputBoxTest, EnterIsOkAndEscCancelWhereverTheFocusIs) {
-    const auto type = [](CInputBox* box, const char* text) {
-        QLineEdit* entry = box->findChild<QLineEdit*>();
-        entry->clear();
-        QTest::keyClicks(entry, QString::fromLatin1(text));
-    };
     const KeyCase cases[] = {
-        {"Enter in the entry",
-         [&](CInputBox* box) {
-             type(box, "42");
-             QTest::keyClick(box->findChild<QLineEdit*>(), Qt::Key_Return);
-         },
-         IDOK, "42"},
-        {"Enter on the focused Cancel button",
-         [&](CInputBox* box) {
-             type(box, "17");
+        {"Enter in the entry", "42",
+         [](CInputBox* box) { QTest::keyClick(EntryOf(box), Qt::Key_Return); }, IDOK, "42"},
+        {"Enter on the focused Cancel button", "17",
+         [](CInputBox* box) {
              ButtonOf(box, "Cancel")->setFocus();
              QTest::keyClick(ButtonOf(box, "Cancel"), Qt::Key_Return);
          },
          IDOK, "17"},
-        {"keypad Enter in another window of the thread",
+        {"keypad Enter in another window of the thread", nullptr,
          [&](CInputBox*) { QTest::keyClick(&owner, Qt::Key_Enter); }, IDOK, "-100"},
-        {"Esc",
-         [&](CInputBox* box) {
-             type(box, "5");
-             QTest::keyClick(box->findChild<QLineEdit*>(), Qt::Key_Escape);
-         },
+        {"Esc", "5", [](CInputBox* box) { QTest::keyClick(EntryOf(box), Qt::Key_Escape); },
          IDCANCEL, ""},
-        {"Cancel button",
-         [&](CInputBox* box) {
-             type(box, "5");
-             ButtonOf(box, "Cancel")->click();
-         },
-         IDCANCEL, ""},
-        {"close box",
-         [&](CInputBox* box) {
-             type(box, "5");
+        {"Cancel button", "5", [](CInputBox* box) { ButtonOf(box, "Cancel")->click(); }, IDCANCEL,
+         ""},
+        {"close box", "5",
+         [](CInputBox* box) {
              box->close();
              EXPECT_TRUE(box->isVisible()) << "a close request does not destroy the box";
          },
          IDCANCEL, ""},
     };
     for (const KeyCase& c : cases) {
-        EXPECT_EQ(Ask(c.act), c.result) << c.name;
+        const int result = Ask([&](CInputBox* box) {
+            if (c.typed) {
+                EntryOf(box)->clear();
+                QTest::keyClicks(EntryOf(box), QString::fromLatin1(c.typed));
+            }
+            c.act(box);
+        });
+        EXPECT_EQ(result, c.result) << c.name;
         EXPECT_EQ(answer_, QString::fromLatin1(c.answer)) << c.name;
         EXPECT_TRUE(owner.isEnabled()) << c.name;
         box->DestroyWindow();
@@ -185,7 +178,7 @@ TEST_F(InputBoxTest, CentredOnTheOwnerAlsoOffTheScreen) {
 
 TEST_F(InputBoxTest, EntryRefusesTextBeyondItsWidth) {
     Ask([](CInputBox* box) {
-        QLineEdit* entry = box->findChild<QLineEdit*>();
+        QLineEdit* entry = EntryOf(box);
         entry->clear();
         const QRect emptyCursor = CursorRect(entry);
         QTest::keyClicks(entry, QString(200, QLatin1Char('W')));
@@ -205,7 +198,7 @@ TEST_F(InputBoxTest, EntryRefusesTextBeyondItsWidth) {
 TEST_F(InputBoxTest, TabAndArrowsDoNotMoveTheFocus) {
     Ask([](CInputBox* box) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(box));
-        QLineEdit* entry = box->findChild<QLineEdit*>();
+        QLineEdit* entry = EntryOf(box);
         QTest::keyClick(entry, Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), entry);
         ButtonOf(box, "OK")->setFocus();
