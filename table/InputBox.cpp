@@ -139,7 +139,8 @@ void CInputBox::Wait() {
     QEventLoop loop;
     m_loop = &loop;
     qApp->installEventFilter(this);
-    loop.exec(); // also left when the application quits; the result then stays IDCANCEL
+    loop.exec(); // also left when the application quits, the result as it stands (IDCANCEL until
+                 // OK)
     qApp->removeEventFilter(this);
     m_loop = nullptr;
 }
