@@ -7,6 +7,7 @@
 
 #include "link/Datagrams.h"
 #include "link/Format200.h"
+#include "platform/ui/FontHeight.h"
 #include "platform/ui/GridCtrl.h"
 #include "platform/ui/WindowStyles.h"
 #include "table/InputBox.h"
@@ -15,6 +16,7 @@ namespace {
 
 constexpr int TABLE_ROWS = ENCODER_COUNT + 1;
 constexpr int TABLE_COLUMNS = 5;
+constexpr int COLUMN_LABEL = 0;
 constexpr int COLUMN_CURRENT = 1;
 constexpr int COLUMN_MIN = 2;
 constexpr int COLUMN_MAX = 3;
@@ -26,17 +28,21 @@ constexpr COLORREF NORMAL_TEXT = RGB(0, 0, 64);
 constexpr COLORREF CURRENT_BACKGROUND = RGB(0, 64, 0);
 constexpr COLORREF CURRENT_TEXT = RGB(255, 255, 255);
 
+constexpr int CELL_FONT_HEIGHT = 16; // character cell, in pixels
+
 const char* const HEADERS[TABLE_COLUMNS] = {"Item", "Current Val", "Min", "Max", "Type"};
 
+// Bold Arial of the Swiss family, 16 pixels from the top of the tallest
+// accent to the bottom of the lowest descender.
 QFont CellFont() {
     QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(16);
-    font.setWeight(QFont::Bold);
     font.setStyleHint(QFont::SansSerif);
-    return font;
+    font.setWeight(QFont::Bold);
+    return WithCellHeight(font, CELL_FONT_HEIGHT);
 }
 
-void SetCell(GridCtrl* grid, int row, int column, const char* format, auto value) {
+template <class Value>
+void SetCell(GridCtrl* grid, int row, int column, const char* format, Value value) {
     char text[FORMAT200_SIZE];
     Format200(text, format, value);
     grid->SetItem(row, column, QString::fromLatin1(text), CELL_FORMAT);
@@ -51,13 +57,10 @@ void CZAVK_Encoder_ConfigDlg::BuildEncoderTable() {
     m_grid->SetTextColor(NORMAL_TEXT);
     m_grid->SetFixedRowCount(1);
     m_grid->SetFixedColumnCount(1);
-    m_grid->SetEditable(false);
-    m_grid->SetSingleRowSelection(false);
+    // The grid has no cell editor, whole-row selection, sorting or drag and
+    // drop to switch off; what is left is the selection and the label clicks.
     m_grid->ResetSelectedRange();
-    m_grid->SetSortColumn(-1);
-    m_grid->SetListMode(false);
     m_grid->SetFixedColumnSelection(false);
-    m_grid->EnableDragAndDrop(false);
     m_grid->SetColumnCount(TABLE_COLUMNS);
     m_grid->SetRowCount(TABLE_ROWS);
     for (int column = 0; column < TABLE_COLUMNS; ++column)
@@ -68,7 +71,7 @@ void CZAVK_Encoder_ConfigDlg::BuildEncoderTable() {
         const int n = row - 1;
         char label[] = "Port A";
         label[5] = static_cast<char>('A' + n);
-        SetCell(m_grid, row, 0, "[%s]", label);
+        SetCell(m_grid, row, COLUMN_LABEL, "[%s]", label);
         SetCell(m_grid, row, COLUMN_MIN, "%d", liveCommand.encoderMin[n]);
         SetCell(m_grid, row, COLUMN_MAX, "%d", liveCommand.encoderMax[n]);
         SetCell(m_grid, row, COLUMN_TYPE, "%s",
@@ -91,18 +94,17 @@ void CZAVK_Encoder_ConfigDlg::OnClickEncoderTable(int row, int column) {
         return;
     const int n = row - 1;
     if (column == COLUMN_MIN || column == COLUMN_MAX) {
-        int32_t& limit =
-            column == COLUMN_MIN ? liveCommand.encoderMin[n] : liveCommand.encoderMax[n];
+        const bool isMin = column == COLUMN_MIN;
+        int32_t& limit = isMin ? liveCommand.encoderMin[n] : liveCommand.encoderMax[n];
         auto* box = new CInputBox(this);
         char answer[FORMAT200_SIZE];
         Format200(answer, "%d", limit);
         char prompt[FORMAT200_SIZE];
-        Format200(prompt, "Enter the %s Value For Encoder #%d",
-                  column == COLUMN_MIN ? "Min" : "Max", row);
+        Format200(prompt, "Enter the %s Value For Encoder #%d", isMin ? "Min" : "Max", row);
         if (box->ShowModal(QString::fromLatin1(prompt), QStringLiteral("<<Min/Max>>"),
                            QString::fromLatin1(answer)) == IDOK) {
-            Format200(answer, "%s",
-                      box->m_strResult.left(FORMAT200_SIZE - 1).toLatin1().constData());
+            // Format200 keeps at most the first 199 characters of the answer.
+            Format200(answer, "%s", box->m_strResult.toLatin1().constData());
             ScanDecimal(answer, limit);
         }
         box->DestroyWindow();

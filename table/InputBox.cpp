@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QValidator>
+#include <QWindow>
 
 namespace {
 
@@ -18,22 +20,41 @@ constexpr int BOX_HEIGHT = 130;
 constexpr QEvent::Type INPUTBOX_END_EVENT =
     static_cast<QEvent::Type>(QEvent::User + WM_INPUTBOX_END);
 
-// Control rectangles as left, top, right, bottom.
+// The line edit's own space between its frame and its text.
+constexpr int LINE_EDIT_TEXT_MARGIN = 2;
+
+// Control rectangles as left, top, right, bottom, the right and bottom edges outside.
 QRect FromEdges(int left, int top, int right, int bottom) {
-    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+    return QRect(left, top, right - left, bottom - top);
 }
+
+// The field does not scroll: a text wider than its inside, cursor included, is refused.
+class FitsWidthValidator : public QValidator {
+public:
+    explicit FitsWidthValidator(QLineEdit* edit) : QValidator(edit), m_edit(edit) {}
+
+    State validate(QString& input, int&) const override {
+        const QMargins margins = m_edit->textMargins();
+        const int frame =
+            m_edit->hasFrame()
+                ? m_edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, m_edit)
+                : 0;
+        const int room = m_edit->width() - 2 * frame - 2 * LINE_EDIT_TEXT_MARGIN - margins.left() -
+                         margins.right();
+        return m_edit->fontMetrics().horizontalAdvance(input) < room ? Acceptable : Invalid;
+    }
+
+private:
+    QLineEdit* m_edit;
+};
 
 // Whatever ends the wait, the owner gets its input back.
 class OwnerDisabled {
 public:
-    explicit OwnerDisabled(QWidget* owner) : m_owner(owner) {
-        if (m_owner)
-            m_owner->setEnabled(false);
-    }
-    ~OwnerDisabled() {
-        if (m_owner)
-            m_owner->setEnabled(true);
-    }
+    explicit OwnerDisabled(QWidget* owner) : m_owner(owner) { m_owner->setEnabled(false); }
+    ~OwnerDisabled() { m_owner->setEnabled(true); }
+    OwnerDisabled(const OwnerDisabled&) = delete;
+    OwnerDisabled& operator=(const OwnerDisabled&) = delete;
 
 private:
     QWidget* m_owner;
@@ -43,31 +64,36 @@ private:
 
 CInputBox::CInputBox(QWidget* owner)
     : QWidget(owner, Qt::Window), m_nResult(IDCANCEL), m_pOwner(owner) {
+    // Caption with a close box only: no minimise or maximise box, no resizing.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 }
 
+// Focus moves by click only: the wait loop does no dialog keys, so Tab and
+// the arrows leave the focus where it is.
 void CInputBox::OnCreate() {
     m_background = new QLabel(this);
     m_background->setGeometry(FromEdges(0, 0, 300, 130));
     m_prompt = new QLabel(m_strPrompt, this);
     m_prompt->setGeometry(FromEdges(10, 5, 280, 40));
-    m_prompt->setWordWrap(true);
-    m_prompt->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_prompt->setTextFormat(Qt::PlainText);
+    m_prompt->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_prompt->setWordWrap(true);
     m_entry = new QLineEdit(this);
     m_entry->setGeometry(FromEdges(10, 50, 280, 70));
+    m_entry->setValidator(new FitsWidthValidator(m_entry));
     m_entry->setAccessibleName(m_strPrompt);
     m_okButton = new QPushButton(QStringLiteral("OK"), this);
     m_okButton->setGeometry(FromEdges(100, 75, 180, 95));
     m_cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
     m_cancelButton->setGeometry(FromEdges(195, 75, 275, 95));
+    for (QWidget* control : {static_cast<QWidget*>(m_entry), static_cast<QWidget*>(m_okButton),
+                             static_cast<QWidget*>(m_cancelButton)})
+        control->setFocusPolicy(Qt::ClickFocus);
     connect(m_okButton, &QPushButton::clicked, this, &CInputBox::OnOK);
     connect(m_cancelButton, &QPushButton::clicked, this, &CInputBox::OnCancel);
-    connect(m_entry, &QLineEdit::textEdited, this, &CInputBox::RefuseTextBeyondWidth);
 
     m_entry->setText(m_strDefault);
-    m_lastFittingText = m_strDefault;
     m_entry->setFocus();
 }
 
@@ -79,20 +105,15 @@ int CInputBox::ShowModal(QString prompt, QString title, QString defaultText) {
     OnCreate();
 
     OwnerDisabled ownerDisabled(m_pOwner);
+    // A disabled owner disables its child windows too: the box takes back its input and focus.
+    setEnabled(true);
+    m_entry->setFocus();
     PlaceOnOwner();
     show();
+    raise();
     activateWindow();
-    m_entry->setFocus();
     repaint();
-
-    QEventLoop loop;
-    m_loop = &loop;
-    qApp->installEventFilter(this);
-    connect(qApp, &QCoreApplication::aboutToQuit, &loop, &QEventLoop::quit);
-    loop.exec();
-    qApp->removeEventFilter(this);
-    m_loop = nullptr;
-
+    Wait();
     hide();
     return m_nResult;
 }
@@ -101,15 +122,27 @@ void CInputBox::DestroyWindow() {
     delete this;
 }
 
-// Centred on the owner's window, also where that leaves part of it off the screen.
+// The box's centre on the owner's centre, whether or not that is on a screen.
 void CInputBox::PlaceOnOwner() {
-    resize(BOX_WIDTH, BOX_HEIGHT);
-    if (!m_pOwner)
-        return;
     const QRect owner = m_pOwner->frameGeometry();
-    const int x = owner.left() + (owner.width()) / 2 - BOX_WIDTH / 2;
-    const int y = owner.top() + (owner.height()) / 2 - BOX_HEIGHT / 2;
+    const int x = owner.left() + owner.width() / 2 - BOX_WIDTH / 2;
+    const int y = owner.top() + owner.height() / 2 - BOX_HEIGHT / 2;
+    // 300 by 130 outside: where the window system draws a frame, it comes off the client.
+    create();
+    const QMargins frame = windowHandle()->frameMargins();
+    setFixedSize(BOX_WIDTH - frame.left() - frame.right(),
+                 BOX_HEIGHT - frame.top() - frame.bottom());
     move(x, y);
+}
+
+void CInputBox::Wait() {
+    QEventLoop loop;
+    m_loop = &loop;
+    qApp->installEventFilter(this);
+    loop.exec(); // also left when the application quits, the result as it stands (IDCANCEL until
+                 // OK)
+    qApp->removeEventFilter(this);
+    m_loop = nullptr;
 }
 
 void CInputBox::OnOK() {
@@ -129,16 +162,15 @@ void CInputBox::PostEnd() {
 }
 
 bool CInputBox::event(QEvent* event) {
-    if (event->type() == INPUTBOX_END_EVENT) {
-        if (m_loop)
-            m_loop->quit();
-        return true;
-    }
-    return QWidget::event(event);
+    if (event->type() != INPUTBOX_END_EVENT)
+        return QWidget::event(event);
+    if (m_loop)
+        m_loop->quit();
+    return true;
 }
 
-// The wait loop looks at every key of the thread: Enter is OK, Esc is Cancel,
-// whichever control has the focus.
+// Every key of the thread passes here while the box waits: Enter is OK and
+// Esc is Cancel, whichever window or control has the focus.
 bool CInputBox::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -154,21 +186,8 @@ bool CInputBox::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+// The close box asks; the answer is Cancel and the window stays until destroyed.
 void CInputBox::closeEvent(QCloseEvent* event) {
     event->ignore();
     OnCancel();
-}
-
-// The field does not scroll: text wider than it is refused.
-void CInputBox::RefuseTextBeyondWidth() {
-    const int room =
-        m_entry->width() - 2 * m_entry->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 4;
-    if (m_entry->fontMetrics().horizontalAdvance(m_entry->text()) <= room) {
-        m_lastFittingText = m_entry->text();
-        return;
-    }
-    const int cursor =
-        m_entry->cursorPosition() - (m_entry->text().size() - m_lastFittingText.size());
-    m_entry->setText(m_lastFittingText);
-    m_entry->setCursorPosition(std::max(0, cursor));
 }

@@ -1,8 +1,9 @@
 #pragma once
 // A small prompt window built in code: a prompt, a one-line entry field with
 // a default answer, OK and Cancel. ShowModal disables the owner, waits in a
-// loop of its own (Enter anywhere is OK, Esc is Cancel) and returns the
-// choice; DestroyWindow then frees the object.
+// loop of its own (Enter anywhere in the thread is OK, Esc is Cancel, so is
+// the close box) and returns IDOK or IDCANCEL; DestroyWindow then frees the
+// object.
 
 #include <QString>
 #include <QWidget>
@@ -12,18 +13,21 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+// Posted by the box to itself to end the wait.
 constexpr int WM_INPUTBOX_END = 0x0400 + 1;
 
 class CInputBox : public QWidget {
     Q_OBJECT
 public:
+    // owner: the window to disable and centre on; it also owns the box's window.
     explicit CInputBox(QWidget* owner);
 
     int ShowModal(QString prompt, QString title, QString defaultText);
+    // Destroys the window, and with it this object.
     void DestroyWindow();
 
     int m_nResult;
-    QString m_strResult;
+    QString m_strResult; // the entry's text at OK or Enter; empty otherwise
 
 protected:
     bool event(QEvent* event) override;
@@ -36,7 +40,7 @@ private:
     void OnCancel();
     void PostEnd();
     void PlaceOnOwner();
-    void RefuseTextBeyondWidth();
+    void Wait();
 
     QString m_strPrompt;
     QString m_strTitle;
@@ -47,6 +51,5 @@ private:
     QLineEdit* m_entry = nullptr;
     QPushButton* m_okButton = nullptr;
     QPushButton* m_cancelButton = nullptr;
-    QString m_lastFittingText;
     QEventLoop* m_loop = nullptr;
 };

@@ -1,66 +1,164 @@
 #include "platform/ui/GridCtrl.h"
 
-#include <vector>
+#include "platform/ui/GridAccessible.h"
 
-// Cell storage only; drawing, selection and fitting come with the table work.
-struct GridCtrl::Private {
-    int rows = 0, columns = 0;
-    std::vector<QString> texts;
-    std::vector<unsigned> formats;
-};
+#include <QPalette>
 
-GridCtrl::GridCtrl(QWidget* parent) : QWidget(parent), d(new Private) {}
-GridCtrl::~GridCtrl() {
-    delete d;
+#include <algorithm>
+
+GridCtrl::GridCtrl(QWidget* parent) : QWidget(parent) {
+    InstallGridAccessibility();
+    setMouseTracking(true); // for the resize cursor over borders
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+const GridCtrl::CellData& GridCtrl::Cell(int row, int column) const {
+    return m_cells[static_cast<size_t>(row * GetColumnCount() + column)];
+}
+
+GridCtrl::CellData& GridCtrl::Cell(int row, int column) {
+    return m_cells[static_cast<size_t>(row * GetColumnCount() + column)];
 }
 
 void GridCtrl::DeleteAllItems() {
-    *d = Private{};
+    m_geometry.Clear();
+    m_cells.clear();
+    m_fixedRows = m_fixedColumns = 0;
+    SetSelection(std::nullopt);
+    StructureChanged();
 }
-void GridCtrl::SetTextBkColor(COLORREF) {}
-void GridCtrl::SetTextColor(COLORREF) {}
-void GridCtrl::SetFixedRowCount(int) {}
-void GridCtrl::SetFixedColumnCount(int) {}
-void GridCtrl::SetEditable(bool) {}
-void GridCtrl::SetSingleRowSelection(bool) {}
-void GridCtrl::ResetSelectedRange() {}
-void GridCtrl::SetSortColumn(int) {}
-void GridCtrl::SetListMode(bool) {}
-void GridCtrl::SetFixedColumnSelection(bool) {}
-void GridCtrl::EnableDragAndDrop(bool) {}
+
+void GridCtrl::SetTextBkColor(COLORREF colour) {
+    m_defaultBackground = ToQColor(colour);
+    update();
+}
+
+void GridCtrl::SetTextColor(COLORREF colour) {
+    m_defaultForeground = ToQColor(colour);
+    update();
+}
+
+void GridCtrl::SetFixedRowCount(int count) {
+    m_fixedRows = std::max(0, count);
+    if (GetRowCount() < m_fixedRows)
+        SetRowCount(m_fixedRows);
+    StructureChanged();
+}
+
+void GridCtrl::SetFixedColumnCount(int count) {
+    m_fixedColumns = std::max(0, count);
+    if (GetColumnCount() < m_fixedColumns)
+        SetColumnCount(m_fixedColumns);
+    StructureChanged();
+}
+
+void GridCtrl::SetFixedColumnSelection(bool selectable) {
+    m_fixedColumnSelection = selectable;
+}
+
+void GridCtrl::ResetSelectedRange() {
+    SetSelection(std::nullopt);
+}
+
 void GridCtrl::SetColumnCount(int count) {
-    d->columns = count;
-    d->texts.resize(d->rows * d->columns);
-    d->formats.resize(d->rows * d->columns);
+    Reshape(GetRowCount(), std::max(0, count));
+    m_geometry.SetColumnCount(count, GRID_DEFAULT_COLUMN_WIDTH);
+    m_fixedColumns = std::min(m_fixedColumns, GetColumnCount());
+    StructureChanged();
 }
+
 void GridCtrl::SetRowCount(int count) {
-    d->rows = count;
-    d->texts.resize(d->rows * d->columns);
-    d->formats.resize(d->rows * d->columns);
+    Reshape(std::max(0, count), GetColumnCount());
+    m_geometry.SetRowCount(count, GRID_DEFAULT_ROW_HEIGHT);
+    m_fixedRows = std::min(m_fixedRows, GetRowCount());
+    StructureChanged();
 }
+
+void GridCtrl::Reshape(int rows, int columns) {
+    std::vector<CellData> cells(static_cast<size_t>(rows * columns));
+    const int keptRows = std::min(rows, GetRowCount());
+    const int keptColumns = std::min(columns, GetColumnCount());
+    for (int row = 0; row < keptRows; ++row)
+        for (int column = 0; column < keptColumns; ++column)
+            cells[static_cast<size_t>(row * columns + column)] = std::move(Cell(row, column));
+    m_cells = std::move(cells);
+    // A selection reaching beyond the new shape would name cells that are gone.
+    if (m_selection && (m_selection->maxRow >= rows || m_selection->maxColumn >= columns))
+        SetSelection(std::nullopt);
+}
+
+void GridCtrl::StructureChanged() {
+    m_drag = Drag::None; // what a press started no longer fits the cells
+    AnnounceGridReset(this);
+    update();
+}
+
 void GridCtrl::SetItem(int row, int column, const QString& text, unsigned format) {
-    d->texts[row * d->columns + column] = text;
-    d->formats[row * d->columns + column] = format;
+    CellData& cell = Cell(row, column);
+    cell.format = format;
+    update();
+    if (cell.text == text)
+        return;
+    cell.text = text;
+    AnnounceCellText(this, row, column);
 }
-void GridCtrl::SetItemBkColour(int, int, COLORREF) {}
-void GridCtrl::SetItemFgColour(int, int, COLORREF) {}
-void GridCtrl::ExpandColumnsToFit() {}
-void GridCtrl::ExpandRowsToFit() {}
-int GridCtrl::GetRowCount() const {
-    return d->rows;
+
+void GridCtrl::SetItemBkColour(int row, int column, COLORREF colour) {
+    Cell(row, column).background = ToQColor(colour);
+    update();
 }
-int GridCtrl::GetColumnCount() const {
-    return d->columns;
+
+void GridCtrl::SetItemFgColour(int row, int column, COLORREF colour) {
+    Cell(row, column).foreground = ToQColor(colour);
+    update();
 }
-QString GridCtrl::GetItemText(int row, int column) const {
-    return d->texts[row * d->columns + column];
+
+void GridCtrl::SetColumnWidth(int column, int width) {
+    m_geometry.SetColumnWidth(column, std::max(0, width));
+    update();
 }
-unsigned GridCtrl::GetItemFormat(int row, int column) const {
-    return d->formats[row * d->columns + column];
+
+void GridCtrl::SetRowHeight(int row, int height) {
+    m_geometry.SetRowHeight(row, std::max(0, height));
+    update();
 }
-int GridCtrl::GetColumnWidth(int) const {
-    return 0;
+
+// The grid has no scroll bars to hide or bring up to date: the client area is the whole widget.
+void GridCtrl::ExpandColumnsToFit() {
+    m_geometry.FitColumns(width());
+    update();
 }
-int GridCtrl::GetRowHeight(int) const {
-    return 0;
+
+void GridCtrl::ExpandRowsToFit() {
+    m_geometry.FitRows(height());
+    update();
+}
+
+bool GridCtrl::IsCellSelected(int row, int column) const {
+    return m_selection && m_selection->Contains(row, column);
+}
+
+QColor GridCtrl::CellBackground(int row, int column) const {
+    return CellColour(row, column, Cell(row, column).background, m_defaultBackground,
+                      {QPalette::Highlight, QPalette::Button, QPalette::Base});
+}
+
+QColor GridCtrl::CellForeground(int row, int column) const {
+    return CellColour(row, column, Cell(row, column).foreground, m_defaultForeground,
+                      {QPalette::HighlightedText, QPalette::WindowText, QPalette::Text});
+}
+
+// System colours do not change with the window's focus, so the active group serves throughout.
+QColor GridCtrl::CellColour(int row, int column, const std::optional<QColor>& own,
+                            const std::optional<QColor>& normal, const ColourRoles& roles) const {
+    const auto system = [this](QPalette::ColorRole role) {
+        return palette().color(QPalette::Active, role);
+    };
+    if (IsCellSelected(row, column))
+        return system(roles.selected);
+    if (own)
+        return *own;
+    if (IsFixedCell(row, column))
+        return system(roles.fixed);
+    return normal.value_or(system(roles.normal));
 }

@@ -1,0 +1,218 @@
+// The input box: its controls, its keys, its placement on the owner, and the
+// owner's input taken away only while it waits.
+
+#include "table/InputBox.h"
+#include "platform/ui/WindowStyles.h"
+#include "tests/support/ModalWatcher.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+QRect CursorRect(const QLineEdit* entry) {
+    return entry->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+}
+
+QLineEdit* EntryOf(QWidget* box) {
+    return box->findChild<QLineEdit*>();
+}
+
+QPushButton* ButtonOf(QWidget* box, const char* text) {
+    for (QPushButton* button : box->findChildren<QPushButton*>())
+        if (button->text() == QLatin1String(text))
+            return button;
+    return nullptr;
+}
+
+class InputBoxTest : public testing::Test {
+protected:
+    InputBoxTest() {
+        owner.setGeometry(100, 100, 400, 300);
+        owner.show();
+    }
+
+    // Shows a box on the owner and lets `answer` deal with it once it is on screen.
+    int Ask(const std::function<void(CInputBox*)>& answer,
+            const QString& defaultText = QStringLiteral("-100")) {
+        ModalWatcher watcher;
+        watcher.OnWindow([&](QWidget* window) {
+            if (auto* box = qobject_cast<CInputBox*>(window)) {
+                ++shown;
+                answer(box);
+            }
+        });
+        box = new CInputBox(&owner);
+        const int result = box->ShowModal(QStringLiteral("Enter the Min Value For Encoder #3"),
+                                          QStringLiteral("<<Min/Max>>"), defaultText);
+        answer_ = box->m_strResult;
+        return result;
+    }
+
+    ~InputBoxTest() override {
+        if (box)
+            box->DestroyWindow();
+    }
+
+    QWidget owner;
+    QPointer<CInputBox> box;
+    QString answer_;
+    int shown = 0;
+};
+
+TEST_F(InputBoxTest, ShowsPromptDefaultAndControlsAtTheirPlaces) {
+    Ask([&](CInputBox* box) {
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("<<Min/Max>>"));
+        EXPECT_FALSE(owner.isEnabled()) << "the owner waits with the caller";
+        EXPECT_TRUE(box->isEnabled());
+        auto* entry = EntryOf(box);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->text(), QStringLiteral("-100"));
+        EXPECT_TRUE(entry->isEnabled());
+        EXPECT_EQ(entry->geometry(), QRect(10, 50, 270, 20));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(box));
+        EXPECT_EQ(QApplication::focusWidget(), entry);
+        EXPECT_EQ(ButtonOf(box, "OK")->geometry(), QRect(100, 75, 80, 20));
+        EXPECT_EQ(ButtonOf(box, "Cancel")->geometry(), QRect(195, 75, 80, 20));
+        QLabel* prompt = nullptr;
+        for (QLabel* label : box->findChildren<QLabel*>())
+            if (!label->text().isEmpty())
+                prompt = label;
+        ASSERT_NE(prompt, nullptr);
+        EXPECT_EQ(prompt->text(), QStringLiteral("Enter the Min Value For Encoder #3"));
+        EXPECT_EQ(prompt->geometry(), QRect(10, 5, 270, 35));
+        EXPECT_EQ(box->font(), QApplication::font()) << "no font of its own";
+        ButtonOf(box, "OK")->click();
+    });
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(owner.isEnabled());
+    EXPECT_FALSE(box->isVisible()) << "hidden, not yet destroyed";
+}
+
+struct KeyCase {
+    const char* name;
+    const char* typed; // null: the default text stays
+    std::function<void(CInputBox*)> act;
+    int result;
+    const char* answer;
+};
+
+TEST_F(InputBoxTest, EnterIsOkAndEscCancelWhereverTheFocusIs) {
+    const KeyCase cases[] = {
+        {"Enter in the entry", "42",
+         [](CInputBox* box) { QTest::keyClick(EntryOf(box), Qt::Key_Return); }, IDOK, "42"},
+        {"Enter on the focused Cancel button", "17",
+         [](CInputBox* box) {
+             ButtonOf(box, "Cancel")->setFocus();
+             QTest::keyClick(ButtonOf(box, "Cancel"), Qt::Key_Return);
+         },
+         IDOK, "17"},
+        {"keypad Enter in another window of the thread", nullptr,
+         [&](CInputBox*) { QTest::keyClick(&owner, Qt::Key_Enter); }, IDOK, "-100"},
+        {"Esc", "5", [](CInputBox* box) { QTest::keyClick(EntryOf(box), Qt::Key_Escape); },
+         IDCANCEL, ""},
+        {"Cancel button", "5", [](CInputBox* box) { ButtonOf(box, "Cancel")->click(); }, IDCANCEL,
+         ""},
+        {"close box", "5",
+         [](CInputBox* box) {
+             box->close();
+             EXPECT_TRUE(box->isVisible()) << "a close request does not destroy the box";
+         },
+         IDCANCEL, ""},
+    };
+    for (const KeyCase& c : cases) {
+        const int result = Ask([&](CInputBox* box) {
+            if (c.typed) {
+                EntryOf(box)->clear();
+                QTest::keyClicks(EntryOf(box), QString::fromLatin1(c.typed));
+            }
+            c.act(box);
+        });
+        EXPECT_EQ(result, c.result) << c.name;
+        EXPECT_EQ(answer_, QString::fromLatin1(c.answer)) << c.name;
+        EXPECT_TRUE(owner.isEnabled()) << c.name;
+        box->DestroyWindow();
+    }
+}
+
+// The box's outer rectangle: 300 by 130, its centre on the owner's, halves truncated.
+QRect CentredOn(const QRect& owner) {
+    return QRect(owner.left() + owner.width() / 2 - 150, owner.top() + owner.height() / 2 - 65, 300,
+                 130);
+}
+
+TEST_F(InputBoxTest, CentredOnTheOwnerAlsoOffTheScreen) {
+    const QRect screen = owner.screen()->geometry();
+    const struct {
+        const char* name;
+        QRect owner;
+        bool onScreen;
+    } cases[] = {
+        {"odd sizes", QRect(100, 100, 401, 301), true},
+        {"above and left of the screen", QRect(-350, -200, 200, 100), false},
+        {"below and right of the screen", QRect(screen.right() - 60, screen.bottom() - 20, 100, 40),
+         false},
+    };
+    for (const auto& c : cases) {
+        owner.setGeometry(c.owner);
+        QRect ownerFrame, placed;
+        Ask([&](CInputBox* box) {
+            ownerFrame = owner.frameGeometry();
+            placed = box->frameGeometry();
+            box->close();
+        });
+        EXPECT_EQ(placed, CentredOn(ownerFrame)) << c.name;
+        EXPECT_EQ(screen.contains(placed), c.onScreen) << c.name;
+        box->DestroyWindow();
+    }
+}
+
+TEST_F(InputBoxTest, EntryRefusesTextBeyondItsWidth) {
+    Ask([](CInputBox* box) {
+        QLineEdit* entry = EntryOf(box);
+        entry->clear();
+        const QRect emptyCursor = CursorRect(entry);
+        QTest::keyClicks(entry, QString(200, QLatin1Char('W')));
+        EXPECT_GT(entry->text().size(), 5);
+        EXPECT_LT(entry->text().size(), 200);
+        entry->setCursorPosition(0);
+        EXPECT_EQ(CursorRect(entry), emptyCursor) << "the text has not scrolled";
+        QTest::keyClick(entry, Qt::Key_Home);
+        QTest::keyClick(entry, Qt::Key_Delete);
+        QTest::keyClicks(entry, QStringLiteral("i"));
+        EXPECT_TRUE(entry->text().startsWith(QLatin1Char('i'))) << "room made is room to type";
+        QTest::keyClick(entry, Qt::Key_Return);
+    });
+    EXPECT_LT(answer_.size(), 199);
+}
+
+TEST_F(InputBoxTest, TabAndArrowsDoNotMoveTheFocus) {
+    Ask([](CInputBox* box) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(box));
+        QLineEdit* entry = EntryOf(box);
+        QTest::keyClick(entry, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), entry);
+        ButtonOf(box, "OK")->setFocus();
+        QTest::keyClick(ButtonOf(box, "OK"), Qt::Key_Right);
+        EXPECT_EQ(QApplication::focusWidget(), ButtonOf(box, "OK"));
+        QTest::keyClick(ButtonOf(box, "OK"), Qt::Key_Escape);
+    });
+}
+
+TEST_F(InputBoxTest, DestroyingTheWindowFreesTheBox) {
+    Ask([](CInputBox* box) { box->close(); });
+    ASSERT_TRUE(box);
+    box->DestroyWindow();
+    EXPECT_TRUE(box.isNull());
+}
+
+} // namespace
