@@ -1,5 +1,7 @@
 #include "platform/ui/ShadeButton.h"
 
+#include "platform/ui/FontHeight.h"
+
 #include <QEnterEvent>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -14,16 +16,6 @@ constexpr int FOCUS_INSET = 3;
 // One seed for all buttons: the grain is the same on every run and screenshot.
 constexpr uint32_t NOISE_SEED = 0x5EEDFACEu;
 
-// A Windows font's positive height is its cell (ascent plus descent).
-int PixelSizeFor(QFont font, int height) {
-    if (height < 0)
-        return -height;
-    constexpr int PROBE_SIZE = 100;
-    font.setPixelSize(PROBE_SIZE);
-    const qreal cell = QFontMetricsF(font).height();
-    return std::max(1, qRound(height * PROBE_SIZE / cell));
-}
-
 QFont::Weight WeightFor(int weight) {
     return weight <= 0 ? QFont::Normal : QFont::Weight(std::min(weight, MAX_WEIGHT));
 }
@@ -36,8 +28,11 @@ void ShadeButton::SetFont(const char* faceName, int height, int weight, bool ita
                           bool underline) {
     QFont caption = font();
     caption.setFamilies({QString::fromLatin1(faceName, qstrnlen(faceName, MAX_FACE_NAME))});
-    if (height != 0)
-        caption.setPixelSize(PixelSizeFor(caption, height));
+    // A positive height is the character cell, a negative one the em size.
+    if (height > 0)
+        caption = WithCellHeight(caption, height);
+    else if (height < 0)
+        caption.setPixelSize(-height);
     caption.setWeight(WeightFor(weight));
     caption.setItalic(italic);
     caption.setUnderline(underline);
