@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <stdexcept>
+#include <type_traits>
 
 namespace {
 
@@ -34,11 +35,15 @@ std::string Text(double number) {
     return text;
 }
 
+// Read wide, so that a number just past a narrow type's range is called outside it.
 template <class Number> Number NumberIn(const std::string& text, Number low, Number high) {
-    const Number value = NumberFrom<Number>(text);
-    if (value < low || value > high)
+    using Wide = std::conditional_t<
+        std::is_floating_point_v<Number>, double,
+        std::conditional_t<std::is_signed_v<Number>, long long, unsigned long long>>;
+    const Wide value = NumberFrom<Wide>(text);
+    if (value < static_cast<Wide>(low) || value > static_cast<Wide>(high))
         throw BadValue("'" + text + "' is outside " + Text(low) + ".." + Text(high));
-    return value;
+    return static_cast<Number>(value);
 }
 
 double Share(const std::string& text) {
