@@ -79,8 +79,12 @@ TEST(SimProgram, AnswersACommandOnLoopbackAndStopsCleanly) {
     ASSERT_TRUE(IsValidStatus(answer->data(), 88, 3));
     const StatusDatagram status = DecodeStatus(answer->data());
     EXPECT_EQ(status.firmwareVersion, 2500u);
-    EXPECT_GT(status.encoderValue[1], 0);
     EXPECT_FALSE(utility.Receive(milliseconds(300))) << "the broken command was answered";
+
+    utility.Send(Command(COMMAND_POLL), port);
+    const std::optional<std::vector<uint8_t>> later = utility.Receive(seconds(5));
+    ASSERT_TRUE(later);
+    EXPECT_GT(DecodeStatus(later->data()).encoderValue[1], status.encoderValue[1]);
 
     utility.Send(Command(COMMAND_SEND_CONFIG), port);
     const std::optional<std::string> config = sim.WaitForLine("configuration from", seconds(5));
@@ -89,7 +93,7 @@ TEST(SimProgram, AnswersACommandOnLoopbackAndStopsCleanly) {
 
     sim.Signal(SIGUSR1);
     EXPECT_TRUE(sim.WaitForLine("silent", seconds(5)));
-    utility.Receive(milliseconds(100)); // the configuration's answer
+    EXPECT_TRUE(utility.Receive(seconds(5))); // the configuration's answer
     utility.Send(Command(COMMAND_POLL), port);
     EXPECT_FALSE(utility.Receive(milliseconds(300))) << "answered while silent";
 
