@@ -64,7 +64,8 @@ void CZAVK_Encoder_ConfigDlg::OnClickedSendConfig() {
     ReadNetworkControls();
     liveCommand.commandCode = COMMAND_SEND_CONFIG;
     pendingClear = true;
-    AfxMessageBox(QString::fromLatin1(connected ? CONFIGURATION_SENT_MESSAGE : NOT_CONNECTED_MESSAGE));
+    AfxMessageBox(
+        QString::fromLatin1(connected ? CONFIGURATION_SENT_MESSAGE : NOT_CONNECTED_MESSAGE));
 }
 
 void CZAVK_Encoder_ConfigDlg::OnClickedResetEncoders() {

@@ -35,7 +35,8 @@ uint32_t AddressValueOf(const char* text) {
 } // namespace
 
 CZAVK_Encoder_ConfigDlg::CZAVK_Encoder_ConfigDlg(QWidget* parent)
-    : DialogWindow(MainDialogTemplate(), parent), m_hIcon(QString::fromLatin1(APPLICATION_ICON_PATH)) {
+    : DialogWindow(MainDialogTemplate(), parent),
+      m_hIcon(QString::fromLatin1(APPLICATION_ICON_PATH)) {
     DeclareMessageMap();
 }
 

@@ -11,7 +11,8 @@ constexpr int FORMAT200_SIZE = 200;
 #if defined(__GNUC__)
 __attribute__((format(printf, 2, 3)))
 #endif
-inline int Format200(char (&buffer)[FORMAT200_SIZE], const char* format, ...) {
+inline int
+Format200(char (&buffer)[FORMAT200_SIZE], const char* format, ...) {
     va_list args;
     va_start(args, format);
     const int length = std::vsnprintf(buffer, FORMAT200_SIZE, format, args);

@@ -91,20 +91,24 @@ void CZAVK_Encoder_ConfigDlg::OnClickEncoderTable(int row, int column) {
         return;
     const int n = row - 1;
     if (column == COLUMN_MIN || column == COLUMN_MAX) {
-        int32_t& limit = column == COLUMN_MIN ? liveCommand.encoderMin[n] : liveCommand.encoderMax[n];
+        int32_t& limit =
+            column == COLUMN_MIN ? liveCommand.encoderMin[n] : liveCommand.encoderMax[n];
         auto* box = new CInputBox(this);
         char answer[FORMAT200_SIZE];
         Format200(answer, "%d", limit);
         char prompt[FORMAT200_SIZE];
-        Format200(prompt, "Enter the %s Value For Encoder #%d", column == COLUMN_MIN ? "Min" : "Max", row);
+        Format200(prompt, "Enter the %s Value For Encoder #%d",
+                  column == COLUMN_MIN ? "Min" : "Max", row);
         if (box->ShowModal(QString::fromLatin1(prompt), QStringLiteral("<<Min/Max>>"),
                            QString::fromLatin1(answer)) == IDOK) {
-            Format200(answer, "%s", box->m_strResult.left(FORMAT200_SIZE - 1).toLatin1().constData());
+            Format200(answer, "%s",
+                      box->m_strResult.left(FORMAT200_SIZE - 1).toLatin1().constData());
             ScanDecimal(answer, limit);
         }
         box->DestroyWindow();
     }
     if (column == COLUMN_TYPE)
-        liveCommand.encoderType[n] = liveCommand.encoderType[n] == 0 ? ENCODER_HARDSTOP : ENCODER_ROLLOVER;
+        liveCommand.encoderType[n] =
+            liveCommand.encoderType[n] == 0 ? ENCODER_HARDSTOP : ENCODER_ROLLOVER;
     BuildEncoderTable();
 }

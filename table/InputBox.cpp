@@ -15,7 +15,8 @@ namespace {
 
 constexpr int BOX_WIDTH = 300;
 constexpr int BOX_HEIGHT = 130;
-constexpr QEvent::Type INPUTBOX_END_EVENT = static_cast<QEvent::Type>(QEvent::User + WM_INPUTBOX_END);
+constexpr QEvent::Type INPUTBOX_END_EVENT =
+    static_cast<QEvent::Type>(QEvent::User + WM_INPUTBOX_END);
 
 // Control rectangles as left, top, right, bottom.
 QRect FromEdges(int left, int top, int right, int bottom) {
@@ -40,7 +41,8 @@ private:
 
 } // namespace
 
-CInputBox::CInputBox(QWidget* owner) : QWidget(owner, Qt::Window), m_nResult(IDCANCEL), m_pOwner(owner) {
+CInputBox::CInputBox(QWidget* owner)
+    : QWidget(owner, Qt::Window), m_nResult(IDCANCEL), m_pOwner(owner) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 }
@@ -159,12 +161,14 @@ void CInputBox::closeEvent(QCloseEvent* event) {
 
 // The field does not scroll: text wider than it is refused.
 void CInputBox::RefuseTextBeyondWidth() {
-    const int room = m_entry->width() - 2 * m_entry->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 4;
+    const int room =
+        m_entry->width() - 2 * m_entry->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 4;
     if (m_entry->fontMetrics().horizontalAdvance(m_entry->text()) <= room) {
         m_lastFittingText = m_entry->text();
         return;
     }
-    const int cursor = m_entry->cursorPosition() - (m_entry->text().size() - m_lastFittingText.size());
+    const int cursor =
+        m_entry->cursorPosition() - (m_entry->text().size() - m_lastFittingText.size());
     m_entry->setText(m_lastFittingText);
     m_entry->setCursorPosition(std::max(0, cursor));
 }

@@ -63,12 +63,13 @@ ReceivedDatagram ReceiveDatagram(SocketHandle socket, uint8_t* buffer, int capac
     sockaddr_in sender{};
     socklen_t senderSize = sizeof sender;
     // MSG_TRUNC makes the call report the datagram's real length even when it is cut.
-    const ssize_t length = ::recvfrom(socket, buffer, static_cast<size_t>(capacity),
-                                      MSG_TRUNC | MSG_DONTWAIT,
-                                      reinterpret_cast<sockaddr*>(&sender), &senderSize);
+    const ssize_t length =
+        ::recvfrom(socket, buffer, static_cast<size_t>(capacity), MSG_TRUNC | MSG_DONTWAIT,
+                   reinterpret_cast<sockaddr*>(&sender), &senderSize);
     if (length < 0)
         return {-1, false, {}};
-    return {static_cast<int>(length), length > capacity,
+    return {static_cast<int>(length),
+            length > capacity,
             {ntohl(sender.sin_addr.s_addr), ntohs(sender.sin_port)}};
 }
 

@@ -83,6 +83,7 @@ void DialogWindow::BuildControls() {
             DialogUnitsToPixels(control.x, control.y, control.cx, control.cy, m_baseUnits));
         widget->setVisible(control.style & WS_VISIBLE);
         if (control.style & WS_TABSTOP) {
+            widget->setFocusPolicy(Qt::FocusPolicy(widget->focusPolicy() | Qt::TabFocus));
             if (previousTabStop)
                 setTabOrder(previousTabStop, widget);
             previousTabStop = widget;
@@ -212,10 +213,9 @@ QString DialogWindow::GetDlgItemText(int id) const {
 bool DialogWindow::UpdateData(bool) {
     DataExchange bindings;
     DoDataExchange(bindings);
-    return std::all_of(bindings.bindings().begin(), bindings.bindings().end(),
-                       [this](const DataExchange::Binding& b) {
-                           return b.isAttachedTo(GetDlgItem(b.id));
-                       });
+    return std::all_of(
+        bindings.bindings().begin(), bindings.bindings().end(),
+        [this](const DataExchange::Binding& b) { return b.isAttachedTo(GetDlgItem(b.id)); });
 }
 
 void DialogWindow::SetTimer(int timerId, int periodMs) {

@@ -2,8 +2,8 @@
 
 #include <QEvent>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QRegularExpressionValidator>
 
 namespace {
@@ -15,7 +15,8 @@ IpAddressCtrl::IpAddressCtrl(QWidget* parent) : QFrame(parent) {
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Base);
-    auto* digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), this);
+    auto* digits =
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), this);
     for (int i = 0; i < 4; ++i) {
         auto* edit = new QLineEdit(this);
         edit->setFrame(false);
@@ -26,11 +27,6 @@ IpAddressCtrl::IpAddressCtrl(QWidget* parent) : QFrame(parent) {
         edit->setFocusPolicy(Qt::ClickFocus); // Tab leaves the whole control
         connect(edit, &QLineEdit::textEdited, this, [this, i] { OnFieldEdited(i); });
         m_fields[i] = edit;
-        if (i > 0) {
-            auto* dot = new QLabel(QStringLiteral("."), this);
-            dot->setAlignment(Qt::AlignCenter);
-            dot->setObjectName(QStringLiteral("dot"));
-        }
     }
     setFocusProxy(m_fields[0]);
     setFocusPolicy(Qt::StrongFocus);
@@ -113,18 +109,31 @@ void IpAddressCtrl::resizeEvent(QResizeEvent* event) {
     LayOutFields();
 }
 
-void IpAddressCtrl::LayOutFields() {
+QRect IpAddressCtrl::DotRect(int index) const {
     const QRect area = contentsRect();
-    const QList<QLabel*> dots = findChildren<QLabel*>(QStringLiteral("dot"));
     const int dotWidth = fontMetrics().horizontalAdvance(QLatin1Char('.')) + 2;
     const int fieldWidth = (area.width() - 3 * dotWidth) / 4;
-    int x = area.left();
+    const int left = area.left() + (index + 1) * fieldWidth + index * dotWidth;
+    return QRect(left, area.top(), dotWidth, area.height());
+}
+
+void IpAddressCtrl::LayOutFields() {
+    const QRect area = contentsRect();
+    int left = area.left();
     for (int i = 0; i < 4; ++i) {
-        m_fields[i]->setGeometry(x, area.top(), fieldWidth, area.height());
-        x += fieldWidth;
-        if (i < 3) {
-            dots[i]->setGeometry(x, area.top(), dotWidth, area.height());
-            x += dotWidth;
-        }
+        const int right = i < 3 ? DotRect(i).left() : area.right() + 1;
+        m_fields[i]->setGeometry(left, area.top(), right - left, area.height());
+        if (i < 3)
+            left = DotRect(i).right() + 1;
     }
+}
+
+// The dots are drawn, not widgets, so screen readers meet only the four parts.
+void IpAddressCtrl::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    for (int i = 0; i < 3; ++i)
+        painter.drawText(DotRect(i), Qt::AlignCenter, QStringLiteral("."));
 }

@@ -26,10 +26,12 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void OnFieldEdited(int index);
     void LayOutFields();
+    QRect DotRect(int index) const;
 
     std::array<QLineEdit*, 4> m_fields{};
 };

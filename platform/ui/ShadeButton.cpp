@@ -1,8 +1,7 @@
 #include "platform/ui/ShadeButton.h"
 
 // Caption and colours are kept; the shaded drawing comes with the styling work.
-ShadeButton::ShadeButton(QWidget* parent)
-    : QPushButton(parent), m_textColour(RGB(0, 0, 0)) {}
+ShadeButton::ShadeButton(QWidget* parent) : QPushButton(parent), m_textColour(RGB(0, 0, 0)) {}
 
 void ShadeButton::SetFont(const char* faceName, int height, int weight, bool italic,
                           bool underline) {

@@ -4,19 +4,17 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include <algorithm>
-
 ModalWatcher::ModalWatcher() {
-    // Windows already on screen are the test's own, not ones its action opens.
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->isVisible())
-            m_seen << widget;
+    qApp->installEventFilter(this);
+    // Answered from a timer, so the window's own modal loop is already running.
     m_timer.setInterval(5);
-    QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { Answer(); });
     m_timer.start();
 }
 
-ModalWatcher::~ModalWatcher() = default;
+ModalWatcher::~ModalWatcher() {
+    qApp->removeEventFilter(this);
+}
 
 QStringList ModalWatcher::Texts() const {
     QStringList texts;
@@ -25,17 +23,21 @@ QStringList ModalWatcher::Texts() const {
     return texts;
 }
 
-void ModalWatcher::Poll() {
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    // Forget windows that closed, so one that opens again is seen again.
-    m_seen.erase(std::remove_if(m_seen.begin(), m_seen.end(),
-                                [&](QWidget* w) { return !windows.contains(w) || !w->isVisible(); }),
-                 m_seen.end());
-    for (QWidget* widget : windows) {
-        if (!widget->isVisible() || m_seen.contains(widget))
+bool ModalWatcher::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget->isWindow() && !m_shown.contains(widget))
+            m_shown << widget;
+    }
+    return false;
+}
+
+void ModalWatcher::Answer() {
+    while (!m_shown.isEmpty()) {
+        QPointer<QWidget> widget = m_shown.takeFirst();
+        if (!widget || !widget->isVisible())
             continue;
-        m_seen << widget;
-        if (auto* box = qobject_cast<QMessageBox*>(widget)) {
+        if (auto* box = qobject_cast<QMessageBox*>(widget.data())) {
             m_messages.push_back({box->windowTitle(), box->text()});
             if (m_beforeClosing)
                 m_beforeClosing(box);

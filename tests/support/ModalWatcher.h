@@ -1,8 +1,10 @@
 #pragma once
-// Sees the modal windows that a test's action opens and answers them: it
-// records each message box's caption and text and closes it with OK, or
-// hands any other modal window to a callback.
+// Sees the windows that a test's action opens and answers them: it records
+// each message box's caption and text and closes it with OK, and hands any
+// other new window to a callback.
 
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -12,10 +14,10 @@
 class QMessageBox;
 class QWidget;
 
-class ModalWatcher {
+class ModalWatcher : public QObject {
 public:
     ModalWatcher();
-    ~ModalWatcher();
+    ~ModalWatcher() override;
 
     struct Message {
         QString caption;
@@ -24,17 +26,22 @@ public:
     const QList<Message>& Messages() const { return m_messages; }
     QStringList Texts() const;
 
-    // Called with each newly seen top-level window that is not a message box.
+    // Called with each window shown after the watcher was made that is not a message box.
     void OnWindow(std::function<void(QWidget*)> handler) { m_onWindow = std::move(handler); }
     // Before a message box is closed; lets a test look at what runs underneath.
-    void BeforeClosing(std::function<void(QMessageBox*)> handler) { m_beforeClosing = std::move(handler); }
+    void BeforeClosing(std::function<void(QMessageBox*)> handler) {
+        m_beforeClosing = std::move(handler);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Poll();
+    void Answer();
 
     QTimer m_timer;
     QList<Message> m_messages;
-    QList<QWidget*> m_seen;
+    QList<QPointer<QWidget>> m_shown;
     std::function<void(QWidget*)> m_onWindow;
     std::function<void(QMessageBox*)> m_beforeClosing;
 };

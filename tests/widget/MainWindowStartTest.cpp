@@ -1,3 +1,158 @@
+// The main window as it opens, and the ways it closes.
+
+#include "app/EncoderConfigApp.h"
 #include "app/EncoderConfigDlg.h"
-#include <gtest/gtest.h>
-TEST(MainWindow, Placeholder) { SUCCEED(); }
+#include "link/UdpEndpoint.h"
+#include "platform/ui/IpAddressCtrl.h"
+#include "platform/ui/SystemMenu.h"
+#include "platform/ui/WindowStyles.h"
+#include "res/Resources.h"
+#include "settings/SettingsVariables.h"
+#include "tests/support/MainWindowFixture.h"
+#include "tests/support/ModalWatcher.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <cstring>
+
+namespace {
+
+QString AddressText(DialogWindow& window, int id) {
+    return static_cast<IpAddressCtrl*>(window.GetDlgItem(id))->text();
+}
+
+} // namespace
+
+class MainWindowStart : public MainWindowFixture {};
+
+TEST_F(MainWindowStart, WithoutSettingsFileShowsBuiltInValues) {
+    CZAVK_Encoder_ConfigDlg& window = OpenWindow();
+
+    EXPECT_EQ(window.windowTitle(),
+              "Vexo-Quad Encoder/Decoder Configuration Routine: Version 1.000");
+    EXPECT_EQ(window.GetDlgItemText(IDC_BOARDID), "1");
+    EXPECT_EQ(AddressText(window, IDC_IPADDRESS), "192.168.1.252");
+    EXPECT_EQ(AddressText(window, IDC_NETMASK), "255.255.255.0");
+    EXPECT_EQ(AddressText(window, IDC_GATEWAY), "192.168.1.1");
+    EXPECT_EQ(AddressText(window, IDC_HOSTIP), "192.168.1.1");
+    EXPECT_EQ(window.GetDlgItemText(IDC_PORT), "6100");
+    EXPECT_EQ(window.GetDlgItemText(IDC_SEND_TIME), "0.100000");
+    EXPECT_EQ(window.GetDlgItemText(IDC_RECEIVE_TIME), "0.010000");
+    EXPECT_EQ(window.GetDlgItemText(IDC_STATUS), "Encoder Board Status");
+    EXPECT_EQ(window.focusWidget(), window.GetDlgItem(IDC_BOARDID));
+    EXPECT_TRUE(window.HasTimer(POLL_TIMER_ID));
+    EXPECT_TRUE(UdpIsOpen());
+    EXPECT_EQ(UdpBoundPort(), m_port);
+}
+
+TEST_F(MainWindowStart, AddressSettingsKeepLowEightBitsOfEachNumber) {
+    std::strcpy(defIpAddress, "192.168.1.300");
+    std::strcpy(defNetMask, "255.255");
+    CZAVK_Encoder_ConfigDlg& window = OpenWindow();
+    EXPECT_EQ(AddressText(window, IDC_IPADDRESS), "192.168.1.44");
+    EXPECT_EQ(AddressText(window, IDC_NETMASK), "255.255.0.0");
+}
+
+TEST_F(MainWindowStart, ControlsStandWhereTheTemplatePutsThem) {
+    CZAVK_Encoder_ConfigDlg& window = OpenWindow();
+    const DialogBaseUnits base = window.BaseUnits();
+    ASSERT_GT(base.cx, 0);
+    ASSERT_GT(base.cy, 0);
+    EXPECT_EQ(window.size(), DialogUnitsToPixels(0, 0, 434, 171, base).size());
+    for (const ControlTemplate& control : MainDialogTemplate().controls) {
+        if (control.id == IDC_STATIC)
+            continue;
+        SCOPED_TRACE(control.text);
+        EXPECT_EQ(window.GetDlgItem(control.id)->geometry(),
+                  DialogUnitsToPixels(control.x, control.y, control.cx, control.cy, base));
+    }
+    EXPECT_FALSE(window.GetDlgItem(IDOK)->isVisible());
+    EXPECT_FALSE(window.GetDlgItem(IDCANCEL)->isVisible());
+    EXPECT_TRUE(window.GetDlgItem(IDC_EXIT)->isVisible());
+}
+
+TEST_F(MainWindowStart, TabOrderFollowsTheTemplate) {
+    CZAVK_Encoder_ConfigDlg& window = OpenWindow();
+    const int expected[] = {IDC_BOARDID,   IDC_IPADDRESS,      IDC_NETMASK,       IDC_GATEWAY,
+                            IDC_HOSTIP,    IDC_PORT,           IDC_GRID,          IDC_SEND_CONFIG,
+                            IDC_STATUS,    IDC_RESET_ENCODERS, IDC_EXIT_AND_SAVE, IDC_EXIT,
+                            IDC_SEND_TIME, IDC_RECEIVE_TIME};
+    QWidget* current = window.GetDlgItem(IDC_BOARDID);
+    for (std::size_t i = 1; i < std::size(expected); ++i) {
+        QWidget* next = current->nextInFocusChain();
+        while (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisibleTo(&window) ||
+               next->focusProxy())
+            next = next->nextInFocusChain();
+        QWidget* expectedWidget = window.GetDlgItem(expected[i]);
+        if (expectedWidget->focusProxy())
+            expectedWidget = expectedWidget->focusProxy();
+        EXPECT_EQ(next, expectedWidget) << "after control " << expected[i - 1];
+        current = next;
+    }
+}
+
+TEST_F(MainWindowStart, WindowMenuEndsWithTheAboutEntry) {
+    CZAVK_Encoder_ConfigDlg& window = OpenWindow();
+    const QList<unsigned> ids = window.GetSystemMenu()->CommandIds();
+    ASSERT_GE(ids.size(), 2);
+    EXPECT_EQ(ids[ids.size() - 2], 0u);
+    EXPECT_EQ(ids.last(), IDM_ABOUTBOX);
+    EXPECT_EQ(window.GetSystemMenu()->actions().last()->text(), "&About ZAVK_Encoder_Config...");
+}
+
+TEST_F(MainWindowStart, EnterInABoxAndTheStatusButtonDoNothing) {
+    CZAVK_Encoder_ConfigDlg& window = OpenWindow();
+    QTest::keyClick(window.GetDlgItem(IDC_BOARDID), Qt::Key_Return);
+    QTest::keyClick(static_cast<IpAddressCtrl*>(window.GetDlgItem(IDC_NETMASK))->field(2),
+                    Qt::Key_Enter);
+    static_cast<QPushButton*>(window.GetDlgItem(IDC_STATUS))->click();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(UdpIsOpen());
+    EXPECT_TRUE(window.HasTimer(POLL_TIMER_ID));
+}
+
+TEST_F(MainWindowStart, EveryCancelPathClosesWithoutSaving) {
+    const std::function<void(CZAVK_Encoder_ConfigDlg&)> ways[] = {
+        [](CZAVK_Encoder_ConfigDlg& w) { QTest::keyClick(w.GetDlgItem(IDC_PORT), Qt::Key_Escape); },
+        [](CZAVK_Encoder_ConfigDlg& w) { w.close(); },
+        [](CZAVK_Encoder_ConfigDlg& w) { w.SendSysCommand(SC_CLOSE); },
+    };
+    for (const auto& closeIt : ways) {
+        CZAVK_Encoder_ConfigDlg& window = OpenWindow();
+        closeIt(window);
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(window.result(), IDCANCEL);
+        EXPECT_FALSE(UdpIsOpen());
+        EXPECT_FALSE(window.HasTimer(POLL_TIMER_ID));
+        EXPECT_TRUE(m_scratch->Entries().isEmpty())
+            << m_scratch->Entries().join(", ").toStdString();
+    }
+}
+
+namespace {
+
+class AppWithoutSockets : public CZAVK_Encoder_ConfigApp {
+protected:
+    bool AfxSocketInit() override { return false; }
+};
+
+} // namespace
+
+TEST_F(MainWindowStart, WithoutSocketsOnlyTheMessageShows) {
+    WriteSafeSettings("    ALT_BOARDID = 7\n");
+    ModalWatcher watcher;
+    bool windowSeen = false;
+    watcher.OnWindow([&](QWidget*) { windowSeen = true; });
+    AppWithoutSockets app;
+
+    EXPECT_FALSE(app.InitInstance());
+
+    ASSERT_EQ(watcher.Messages().size(), 1);
+    EXPECT_EQ(watcher.Messages()[0].text, "Windows sockets initialization failed.");
+    EXPECT_EQ(watcher.Messages()[0].caption, QApplication::applicationName());
+    EXPECT_FALSE(windowSeen);
+    EXPECT_EQ(altBoardId, 1u) << "the settings file must not be read";
+}

@@ -1,0 +1,57 @@
+#!/usr/bin/python3
+"""Reads the utility's window the way a screen reader does, over AT-SPI,
+and prints one line per object: role, name, and for tables their shape."""
+import sys
+import time
+
+import pyatspi
+
+
+def find_application(name, seconds):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for index in range(desktop.childCount):
+            app = desktop.getChildAtIndex(index)
+            if app is not None and app.name == name:
+                return app
+        time.sleep(0.2)
+    return None
+
+
+def walk(node, depth, out):
+    role = node.getRoleName()
+    line = f"{'  ' * depth}{role}: {node.name}"
+    if role == "table":
+        table = node.queryTable()
+        line += f" [{table.nRows}x{table.nColumns}]"
+        cells = []
+        for row in range(table.nRows):
+            cells.append(" | ".join(
+                (table.getAccessibleAt(row, column).name or "")
+                for column in range(table.nColumns)))
+        out.append(line)
+        out.extend(f"{'  ' * (depth + 1)}row {r}: {text}" for r, text in enumerate(cells))
+        return
+    out.append(line)
+    for index in range(node.childCount):
+        child = node.getChildAtIndex(index)
+        if child is not None:
+            walk(child, depth + 1, out)
+
+
+def main():
+    name = sys.argv[1] if len(sys.argv) > 1 else "ZAVK_Encoder_Config"
+    app = find_application(name, 20)
+    if app is None:
+        print(f"no application named {name} on the accessibility bus", file=sys.stderr)
+        return 1
+    time.sleep(float(sys.argv[2]) if len(sys.argv) > 2 else 1.0)
+    out = []
+    walk(app, 0, out)
+    print("\n".join(out))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,57 @@
+#include "tests/support/MainWindowFixture.h"
+
+#include "app/EncoderConfigDlg.h"
+#include "link/Datagrams.h"
+#include "link/PollCycle.h"
+#include "link/UdpEndpoint.h"
+#include "platform/net/UdpSocket.h"
+#include "settings/SettingsVariables.h"
+
+#include <cstring>
+
+uint16_t FreeUdpPort() {
+    const SocketHandle probe = OpenUdpSocket();
+    BindToAnyInterface(probe, 0);
+    const uint16_t port = BoundPort(probe);
+    CloseSocket(probe);
+    return port;
+}
+
+void ResetProcessState() {
+    UdpClose();
+    RestoreBuiltInSettings();
+    std::strcpy(altIpAddress, "127.0.0.1");
+    liveCommand = {};
+    lastStatus = {};
+    pendingClear = false;
+    ResetPollState();
+}
+
+void MainWindowFixture::SetUp() {
+    ResetProcessState();
+    m_port = FreeUdpPort();
+    altPort = m_port;
+    m_scratch = std::make_unique<ScratchDirectory>();
+}
+
+void MainWindowFixture::TearDown() {
+    m_window.reset();
+    UdpClose();
+    m_scratch.reset();
+}
+
+CZAVK_Encoder_ConfigDlg& MainWindowFixture::OpenWindow() {
+    m_window = std::make_unique<CZAVK_Encoder_ConfigDlg>();
+    m_window->Create();
+    return *m_window;
+}
+
+void MainWindowFixture::WriteSafeSettings(const std::string& extraNetworkLines,
+                                          const std::string& minMaxSection) {
+    m_scratch->Write("ZAVK_Quad_Encoder.ini", "[Network]\n"
+                                              "    ALT_IP_Address = '127.0.0.1'\n"
+                                              "    ALT_IP_PORT    = " +
+                                                  std::to_string(m_port) + "\n" +
+                                                  extraNetworkLines + "[EndBlock]\n" +
+                                                  minMaxSection + "[End]\n");
+}

@@ -1,0 +1,55 @@
+// The window menu's About entry, and polling under the About box.
+
+#include "app/AboutDlg.h"
+#include "app/EncoderConfigDlg.h"
+#include "link/PollCycle.h"
+#include "platform/ui/SystemMenu.h"
+#include "platform/ui/WindowStyles.h"
+#include "tests/support/MainWindowFixture.h"
+#include "tests/support/ModalWatcher.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+class AboutBox : public MainWindowFixture {};
+
+TEST_F(AboutBox, OpensFromTheWindowMenuWhilePollingGoesOn) {
+    CZAVK_Encoder_ConfigDlg& window = OpenWindow();
+    QStringList texts;
+    QString caption;
+    bool polledUnderneath = false;
+    ModalWatcher watcher;
+    watcher.OnWindow([&](QWidget* opened) {
+        auto* about = qobject_cast<CAboutDlg*>(opened);
+        ASSERT_NE(about, nullptr);
+        caption = about->windowTitle();
+        for (const QLabel* label : about->findChildren<QLabel*>())
+            texts << label->text();
+        const int32_t before = ticksSinceValid;
+        polledUnderneath = QTest::qWaitFor([&] { return ticksSinceValid >= before + 3; }, 2000);
+        static_cast<QPushButton*>(about->GetDlgItem(IDOK))->click();
+    });
+
+    QAction* entry = window.GetSystemMenu()->actions().last();
+    entry->trigger();
+
+    EXPECT_EQ(caption, "About ZAVK_Encoder_Config");
+    EXPECT_TRUE(texts.contains("ZAVK_Encoder_Config, Version 1.0"));
+    EXPECT_TRUE(polledUnderneath);
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(AboutBox, CommandsSixteenToThirtyOneOpenIt) {
+    CZAVK_Encoder_ConfigDlg& window = OpenWindow();
+    int opened = 0;
+    ModalWatcher watcher;
+    watcher.OnWindow([&](QWidget* box) {
+        ++opened;
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    for (unsigned id : {16u, 17u, 31u, 32u, 15u})
+        window.SendSysCommand(id);
+    EXPECT_EQ(opened, 3);
+    EXPECT_TRUE(window.isVisible());
+}
