@@ -60,79 +60,117 @@ std::optional<SimulatedBoard> BoardFromEnvironment() {
                           QString::fromLocal8Bit(log)};
 }
 
-constexpr int32_t MIN[ENCODER_COUNT] = {-1000, 0, -1000000, 0, 0, 0, 0, 0};
-constexpr int32_t MAX[ENCODER_COUNT] = {1000000, 0, 1000000, 0, 0, 0, 0, 0};
-
-std::string Lines(const char* indent, const int32_t (&values)[ENCODER_COUNT]) {
-    std::string lines;
-    for (int32_t value : values)
-        lines += indent + std::to_string(value) + "\n";
-    return lines;
-}
-
-std::string HostOf(const std::string& address) {
-    return address.substr(0, address.rfind('.')) + ".1";
+// Each line with @BOARD@, @HOST@ and @PORT@ filled in for the run.
+std::string Filled(std::initializer_list<const char*> lines, const SimulatedBoard& board) {
+    const std::pair<std::string, std::string> fills[] = {
+        {"@BOARD@", board.address},
+        {"@HOST@", board.address.substr(0, board.address.rfind('.')) + ".1"},
+        {"@PORT@", std::to_string(board.port)}};
+    std::string text;
+    for (const char* line : lines)
+        text += line;
+    for (const auto& [mark, value] : fills)
+        for (std::size_t at; (at = text.find(mark)) != std::string::npos;)
+            text.replace(at, mark.size(), value);
+    return text;
 }
 
 // The settings file of the run: the board in the namespace, encoder 1 with a
 // hard stop and 3 rolling over, in limits the counts do not reach. The host
 // address goes under both of its names.
 std::string SettingsFile(const SimulatedBoard& board) {
-    const std::string host = HostOf(board.address);
-    std::string network;
-    for (const std::string set : {"DEF", "ALT"})
-        network += "    " + set + "_BOARDID    = 1\n" + "    " + set + "_IP_Address = '" +
-                   board.address + "'\n" + "    " + set + "_IP_NetMask = '255.255.255.252'\n" +
-                   "    " + set + "_IP_Gateway = '" + host + "'\n" + "    " + set +
-                   "_IP_DNS     = '" + host + "'\n" + "    " + set + "_IP_HOST    = '" + host +
-                   "'\n" + "    " + set + "_IP_PORT    = " + std::to_string(board.port) + "\n";
-    std::string types = "        <ENCODER_HARDSTOP>\n";
-    for (int n = 1; n < ENCODER_COUNT; ++n)
-        types += "        <ENCODER_ROLLOVER>\n";
-    return "[Network]\n" + network +
-           "    SEND_TIME      = 0.1\n"
-           "    RECV_TIME      = 0.02\n"
-           "[EndBlock]\n"
-           "[MinMax]\n"
-           "    Encoder_Type<>\n" +
-           types + "    <>\n    Encoder_Min<>\n" + Lines("        ", MIN) +
-           "    <>\n    Encoder_Max<>\n" + Lines("        ", MAX) + "    <>\n[EndBlock]\n[End]\n";
+    return Filled({"[Network]\n",
+                   "    DEF_BOARDID    = 1\n",
+                   "    DEF_IP_Address = '@BOARD@'\n",
+                   "    DEF_IP_NetMask = '255.255.255.252'\n",
+                   "    DEF_IP_Gateway = '@HOST@'\n",
+                   "    DEF_IP_DNS     = '@HOST@'\n",
+                   "    DEF_IP_HOST    = '@HOST@'\n",
+                   "    DEF_IP_PORT    = @PORT@\n",
+                   "    ALT_BOARDID    = 1\n",
+                   "    ALT_IP_Address = '@BOARD@'\n",
+                   "    ALT_IP_NetMask = '255.255.255.252'\n",
+                   "    ALT_IP_Gateway = '@HOST@'\n",
+                   "    ALT_IP_DNS     = '@HOST@'\n",
+                   "    ALT_IP_HOST    = '@HOST@'\n",
+                   "    ALT_IP_PORT    = @PORT@\n",
+                   "    SEND_TIME      = 0.1\n",
+                   "    RECV_TIME      = 0.02\n",
+                   "[EndBlock]\n",
+                   "[MinMax]\n",
+                   "    Encoder_Type<>\n",
+                   "        <ENCODER_HARDSTOP>\n",
+                   "        <ENCODER_ROLLOVER>\n",
+                   "        <ENCODER_ROLLOVER>\n",
+                   "        <ENCODER_ROLLOVER>\n",
+                   "        <ENCODER_ROLLOVER>\n",
+                   "        <ENCODER_ROLLOVER>\n",
+                   "        <ENCODER_ROLLOVER>\n",
+                   "        <ENCODER_ROLLOVER>\n",
+                   "    <>\n",
+                   "    Encoder_Min<>\n",
+                   "        -1000\n        0\n        -1000000\n        0\n",
+                   "        0\n        0\n        0\n        0\n",
+                   "    <>\n",
+                   "    Encoder_Max<>\n",
+                   "        1000000\n        0\n        1000000\n        0\n",
+                   "        0\n        0\n        0\n        0\n",
+                   "    <>\n",
+                   "[EndBlock]\n",
+                   "[End]\n"},
+                  board);
 }
 
 // What "Exit And Save" writes after the run: the old ALT set as the DEF set,
 // the window's values as the ALT set (port and times as typed), the limits
 // as loaded.
 std::string SavedFile(const SimulatedBoard& board) {
-    const std::string host = HostOf(board.address);
-    std::string types;
-    for (int n = 0; n < ENCODER_COUNT; ++n)
-        types += n == 0 ? "        <ENCODER_HARDSTOP>\n" : "        <ENCODER_ROLLOVER>\n";
-    return "[Network]\n\n"
-           "    DEF_BOARDID    = 1 \n"
-           "    DEF_IP_Address = '" +
-           board.address +
-           "' \n"
-           "    DEF_IP_NetMask = '255.255.255.252' \n"
-           "    DEF_IP_Gateway = '" +
-           host + "' \n    DEF_IP_HOST     = '" + host +
-           "' \n    DEF_IP_PORT    = " + std::to_string(board.port) +
-           " \n"
-           " \n"
-           "    ALT_BOARDID    = 1 \n"
-           "    ALT_IP_Address = '" +
-           board.address +
-           "' \n"
-           "    ALT_IP_NetMask = '255.255.255.252' \n"
-           "    ALT_IP_Gateway = '" +
-           host + "' \n    ALT_IP_HOST    = '" + host +
-           "' \n"
-           "    ALT_IP_PORT    = 7007 \n"
-           "    SEND_TIME      = 0.250000 \n"
-           "    RECV_TIME      = 0.050000 \n"
-           " \n[EndBlock] \n \n[MinMax]\n \n    Encoder_Type<>\n" +
-           types + "    <> \n \n    Encoder_Min<> \n" + Lines("        ", MIN) +
-           "    <> \n \n    Encoder_Max<> \n" + Lines("        ", MAX) +
-           "    <> \n \n[EndBlock] \n \n[End] \n";
+    return Filled({"[Network]\n\n",
+                   "    DEF_BOARDID    = 1 \n",
+                   "    DEF_IP_Address = '@BOARD@' \n",
+                   "    DEF_IP_NetMask = '255.255.255.252' \n",
+                   "    DEF_IP_Gateway = '@HOST@' \n",
+                   "    DEF_IP_HOST     = '@HOST@' \n",
+                   "    DEF_IP_PORT    = @PORT@ \n",
+                   " \n",
+                   "    ALT_BOARDID    = 1 \n",
+                   "    ALT_IP_Address = '@BOARD@' \n",
+                   "    ALT_IP_NetMask = '255.255.255.252' \n",
+                   "    ALT_IP_Gateway = '@HOST@' \n",
+                   "    ALT_IP_HOST    = '@HOST@' \n",
+                   "    ALT_IP_PORT    = 7007 \n",
+                   "    SEND_TIME      = 0.250000 \n",
+                   "    RECV_TIME      = 0.050000 \n",
+                   " \n",
+                   "[EndBlock] \n",
+                   " \n",
+                   "[MinMax]\n",
+                   " \n",
+                   "    Encoder_Type<>\n",
+                   "        <ENCODER_HARDSTOP>\n",
+                   "        <ENCODER_ROLLOVER>\n",
+                   "        <ENCODER_ROLLOVER>\n",
+                   "        <ENCODER_ROLLOVER>\n",
+                   "        <ENCODER_ROLLOVER>\n",
+                   "        <ENCODER_ROLLOVER>\n",
+                   "        <ENCODER_ROLLOVER>\n",
+                   "        <ENCODER_ROLLOVER>\n",
+                   "    <> \n",
+                   " \n",
+                   "    Encoder_Min<> \n",
+                   "        -1000\n        0\n        -1000000\n        0\n",
+                   "        0\n        0\n        0\n        0\n",
+                   "    <> \n",
+                   " \n",
+                   "    Encoder_Max<> \n",
+                   "        1000000\n        0\n        1000000\n        0\n",
+                   "        0\n        0\n        0\n        0\n",
+                   "    <> \n",
+                   " \n",
+                   "[EndBlock] \n",
+                   " \n",
+                   "[End] \n"},
+                  board);
 }
 
 // Line by line; the host address may stand under either of its names.
