@@ -60,6 +60,17 @@ std::optional<SimulatedBoard> BoardFromEnvironment() {
                           QString::fromLocal8Bit(log)};
 }
 
+// The encoders' lines, the same in the file read and in the file written.
+const char* const TYPES = "        <ENCODER_HARDSTOP>\n"
+                          "        <ENCODER_ROLLOVER>\n        <ENCODER_ROLLOVER>\n"
+                          "        <ENCODER_ROLLOVER>\n        <ENCODER_ROLLOVER>\n"
+                          "        <ENCODER_ROLLOVER>\n        <ENCODER_ROLLOVER>\n"
+                          "        <ENCODER_ROLLOVER>\n";
+const char* const MINS = "        -1000\n        0\n        -1000000\n        0\n"
+                         "        0\n        0\n        0\n        0\n";
+const char* const MAXES = "        1000000\n        0\n        1000000\n        0\n"
+                          "        0\n        0\n        0\n        0\n";
+
 // Each line with @BOARD@, @HOST@ and @PORT@ filled in for the run.
 std::string Filled(std::initializer_list<const char*> lines, const SimulatedBoard& board) {
     const std::pair<std::string, std::string> fills[] = {
@@ -99,22 +110,13 @@ std::string SettingsFile(const SimulatedBoard& board) {
                    "[EndBlock]\n",
                    "[MinMax]\n",
                    "    Encoder_Type<>\n",
-                   "        <ENCODER_HARDSTOP>\n",
-                   "        <ENCODER_ROLLOVER>\n",
-                   "        <ENCODER_ROLLOVER>\n",
-                   "        <ENCODER_ROLLOVER>\n",
-                   "        <ENCODER_ROLLOVER>\n",
-                   "        <ENCODER_ROLLOVER>\n",
-                   "        <ENCODER_ROLLOVER>\n",
-                   "        <ENCODER_ROLLOVER>\n",
+                   TYPES,
                    "    <>\n",
                    "    Encoder_Min<>\n",
-                   "        -1000\n        0\n        -1000000\n        0\n",
-                   "        0\n        0\n        0\n        0\n",
+                   MINS,
                    "    <>\n",
                    "    Encoder_Max<>\n",
-                   "        1000000\n        0\n        1000000\n        0\n",
-                   "        0\n        0\n        0\n        0\n",
+                   MAXES,
                    "    <>\n",
                    "[EndBlock]\n",
                    "[End]\n"},
@@ -147,24 +149,15 @@ std::string SavedFile(const SimulatedBoard& board) {
                    "[MinMax]\n",
                    " \n",
                    "    Encoder_Type<>\n",
-                   "        <ENCODER_HARDSTOP>\n",
-                   "        <ENCODER_ROLLOVER>\n",
-                   "        <ENCODER_ROLLOVER>\n",
-                   "        <ENCODER_ROLLOVER>\n",
-                   "        <ENCODER_ROLLOVER>\n",
-                   "        <ENCODER_ROLLOVER>\n",
-                   "        <ENCODER_ROLLOVER>\n",
-                   "        <ENCODER_ROLLOVER>\n",
+                   TYPES,
                    "    <> \n",
                    " \n",
                    "    Encoder_Min<> \n",
-                   "        -1000\n        0\n        -1000000\n        0\n",
-                   "        0\n        0\n        0\n        0\n",
+                   MINS,
                    "    <> \n",
                    " \n",
                    "    Encoder_Max<> \n",
-                   "        1000000\n        0\n        1000000\n        0\n",
-                   "        0\n        0\n        0\n        0\n",
+                   MAXES,
                    "    <> \n",
                    " \n",
                    "[EndBlock] \n",

@@ -1,5 +1,7 @@
 #include "tools/board-sim/BoardSimulator.h"
 
+#include "tests/sim/MarkedCommand.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -10,15 +12,6 @@ using std::chrono::milliseconds;
 using std::chrono::seconds;
 
 const Ipv4Endpoint UTILITY{0x0AC90001, 6100}; // 10.201.0.1:6100
-
-CommandDatagram PollCommand() {
-    CommandDatagram command{};
-    command.startMarker = COMMAND_START_MARKER;
-    command.boardId = 1;
-    command.commandCode = COMMAND_POLL;
-    command.endMarker = COMMAND_END_MARKER;
-    return command;
-}
 
 std::vector<uint8_t> Bytes(const CommandDatagram& command) {
     const CommandBytes bytes = EncodeCommand(command);
@@ -33,7 +26,7 @@ protected:
     std::vector<std::string> Send(const std::vector<uint8_t>& bytes) {
         return m_board->Receive(bytes.data(), bytes.size(), UTILITY, m_now);
     }
-    std::vector<OutgoingAnswer> Poll(const CommandDatagram& command = PollCommand()) {
+    std::vector<OutgoingAnswer> Poll(const CommandDatagram& command = MarkedCommand()) {
         Send(Bytes(command));
         return m_board->TakeDue(m_now);
     }
@@ -74,7 +67,7 @@ TEST_F(BoardFixture, AValidCommandGetsOneStatusToItsSender) {
 
 TEST_F(BoardFixture, OnlyValidCommandsAreAnswered) {
     Start({});
-    const std::vector<uint8_t> valid = Bytes(PollCommand());
+    const std::vector<uint8_t> valid = Bytes(MarkedCommand());
     std::vector<std::vector<uint8_t>> invalid = {{}, valid, valid, valid, valid};
     invalid[1].pop_back();       // 155 bytes
     invalid[2].push_back(0);     // 157 bytes
@@ -86,7 +79,7 @@ TEST_F(BoardFixture, OnlyValidCommandsAreAnswered) {
     EXPECT_EQ(m_board->Counters().invalid, 5);
 
     // Another board's number and the code of the first datagram are still answered.
-    CommandDatagram other = PollCommand();
+    CommandDatagram other = MarkedCommand();
     other.boardId = 9;
     other.commandCode = 0;
     EXPECT_EQ(Poll(other).size(), 1u);
@@ -98,7 +91,7 @@ TEST_F(BoardFixture, TheLatestCommandsLimitsAndResetsReachTheCounts) {
     settings.rates[0] = 1000;
     settings.rates[1] = 1000;
     Start(settings);
-    CommandDatagram command = PollCommand();
+    CommandDatagram command = MarkedCommand();
     command.encoderType[0] = ENCODER_HARDSTOP;
     command.encoderMax[0] = 300;
     command.encoderMax[1] = 299; // roll over in 0..299
@@ -119,7 +112,7 @@ TEST_F(BoardFixture, TheLatestCommandsLimitsAndResetsReachTheCounts) {
 
 TEST_F(BoardFixture, SendConfigIsLoggedReadably) {
     Start({});
-    CommandDatagram command = PollCommand();
+    CommandDatagram command = MarkedCommand();
     command.commandCode = COMMAND_SEND_CONFIG;
     const uint8_t ip[4] = {192, 168, 1, 252}, mask[4] = {255, 255, 255, 0},
                   gateway[4] = {192, 168, 1, 1}, host[4] = {10, 201, 0, 1};
@@ -154,11 +147,18 @@ TEST_F(BoardFixture, SendConfigIsLoggedReadably) {
                       "  6        ROLL OVER  0            0\n"
                       "  7        ROLL OVER  0            0\n"
                       "  8        ROLL OVER  0            99\n");
-    EXPECT_TRUE(Send(Bytes(PollCommand())).empty()); // a poll logs nothing
+    EXPECT_TRUE(Send(Bytes(MarkedCommand())).empty()); // a poll logs nothing
 }
 
 // Seeded runs of 2000 answers: a share of 0.3 spoils about 600 of them.
 constexpr int POLLS = 2000;
+
+BoardSettings WithFault(double FaultShares::*fault, double share, uint64_t seed) {
+    BoardSettings settings;
+    settings.faults.*fault = share;
+    settings.seed = seed;
+    return settings;
+}
 
 void ExpectAboutAShare(long count, double share) {
     EXPECT_GT(count, POLLS * share * 0.85);
@@ -166,9 +166,7 @@ void ExpectAboutAShare(long count, double share) {
 }
 
 TEST_F(BoardFixture, DropSendsNothingForItsShare) {
-    BoardSettings settings;
-    settings.faults.drop = 0.3;
-    settings.seed = 11;
+    BoardSettings settings = WithFault(&FaultShares::drop, 0.3, 11);
     Start(settings);
     const long answered = static_cast<long>(PollMany(POLLS).size());
     ExpectAboutAShare(POLLS - answered, 0.3);
@@ -214,9 +212,7 @@ TEST_F(BoardFixture, ADelayShareHoldsSomeAnswersAndEveryAnswerLeavesOnce) {
 }
 
 TEST_F(BoardFixture, BadMarkersBreakTheStartOrTheEndMarker) {
-    BoardSettings settings;
-    settings.faults.badMarkers = 0.3;
-    settings.seed = 5;
+    BoardSettings settings = WithFault(&FaultShares::badMarkers, 0.3, 5);
     Start(settings);
     long broken = 0, startBroken = 0;
     for (const OutgoingAnswer& answer : PollMany(POLLS)) {
@@ -235,9 +231,7 @@ TEST_F(BoardFixture, BadMarkersBreakTheStartOrTheEndMarker) {
 }
 
 TEST_F(BoardFixture, WrongBoardAnswersAsTheNextBoard) {
-    BoardSettings settings;
-    settings.faults.wrongBoard = 0.3;
-    settings.seed = 8;
+    BoardSettings settings = WithFault(&FaultShares::wrongBoard, 0.3, 8);
     Start(settings);
     long wrong = 0;
     for (const OutgoingAnswer& answer : PollMany(POLLS)) {
@@ -254,9 +248,7 @@ TEST_F(BoardFixture, WrongBoardAnswersAsTheNextBoard) {
 }
 
 TEST_F(BoardFixture, ShortAnswersAreCutBeforeTheirEnd) {
-    BoardSettings settings;
-    settings.faults.cutShort = 0.3;
-    settings.seed = 13;
+    BoardSettings settings = WithFault(&FaultShares::cutShort, 0.3, 13);
     Start(settings);
     long cut = 0;
     std::size_t shortest = STATUS_DATAGRAM_SIZE;
@@ -294,7 +286,7 @@ TEST_F(BoardFixture, ScheduledSilenceTakesNothingInAndAnswersNothing) {
     Start(settings);
     EXPECT_EQ(Poll().size(), 1u);
     m_now += seconds(1);
-    CommandDatagram reset = PollCommand();
+    CommandDatagram reset = MarkedCommand();
     reset.resetFlags[0] = 1;
     reset.resetValues[0] = 77;
     EXPECT_TRUE(Send(Bytes(reset)).empty());
@@ -311,7 +303,7 @@ TEST_F(BoardFixture, SilenceByHandTogglesAndLosesHeldAnswers) {
     settings.delay = milliseconds(10);
     settings.faults.delay = 1;
     Start(settings);
-    Send(Bytes(PollCommand()));
+    Send(Bytes(MarkedCommand()));
     m_board->ToggleSilence();
     m_now += milliseconds(20);
     EXPECT_TRUE(m_board->IsSilent(m_now));
@@ -319,7 +311,7 @@ TEST_F(BoardFixture, SilenceByHandTogglesAndLosesHeldAnswers) {
     EXPECT_TRUE(Poll().empty());
     m_board->ToggleSilence();
     EXPECT_FALSE(m_board->IsSilent(m_now));
-    Send(Bytes(PollCommand()));
+    Send(Bytes(MarkedCommand()));
     m_now += milliseconds(10);
     EXPECT_EQ(m_board->TakeDue(m_now).size(), 1u);
 }

@@ -1,6 +1,7 @@
 // The real program on the loopback interface, at a port the kernel picks.
 
 #include "tests/sim/ChildProcess.h"
+#include "tests/sim/MarkedCommand.h"
 
 #include "link/Datagrams.h"
 #include "platform/net/UdpSocket.h"
@@ -44,14 +45,7 @@ private:
     SocketHandle m_socket;
 };
 
-CommandDatagram Command(int32_t code) {
-    CommandDatagram command{};
-    command.startMarker = COMMAND_START_MARKER;
-    command.boardId = 3;
-    command.commandCode = code;
-    command.endMarker = COMMAND_END_MARKER;
-    return command;
-}
+constexpr int32_t BOARD = 3;
 
 // "... listening on 127.0.0.1:PORT, seed ..." gives the port.
 uint16_t ListeningPort(const std::string& line) {
@@ -69,10 +63,10 @@ TEST(SimProgram, AnswersACommandOnLoopbackAndStopsCleanly) {
     ASSERT_NE(port, 0) << *banner;
 
     UtilitySocket utility;
-    CommandDatagram broken = Command(COMMAND_POLL);
+    CommandDatagram broken = MarkedCommand(COMMAND_POLL, BOARD);
     broken.endMarker = 0;
     utility.Send(broken, port);
-    utility.Send(Command(COMMAND_POLL), port);
+    utility.Send(MarkedCommand(COMMAND_POLL, BOARD), port);
     const std::optional<std::vector<uint8_t>> answer = utility.Receive(seconds(5));
     ASSERT_TRUE(answer);
     ASSERT_EQ(answer->size(), STATUS_DATAGRAM_SIZE);
@@ -81,12 +75,12 @@ TEST(SimProgram, AnswersACommandOnLoopbackAndStopsCleanly) {
     EXPECT_EQ(status.firmwareVersion, 2500u);
     EXPECT_FALSE(utility.Receive(milliseconds(300))) << "the broken command was answered";
 
-    utility.Send(Command(COMMAND_POLL), port);
+    utility.Send(MarkedCommand(COMMAND_POLL, BOARD), port);
     const std::optional<std::vector<uint8_t>> later = utility.Receive(seconds(5));
     ASSERT_TRUE(later);
     EXPECT_GT(DecodeStatus(later->data()).encoderValue[1], status.encoderValue[1]);
 
-    utility.Send(Command(COMMAND_SEND_CONFIG), port);
+    utility.Send(MarkedCommand(COMMAND_SEND_CONFIG, BOARD), port);
     const std::optional<std::string> config = sim.WaitForLine("configuration from", seconds(5));
     ASSERT_TRUE(config);
     EXPECT_NE(config->find("127.0.0.1:" + std::to_string(utility.Port())), std::string::npos);
@@ -94,7 +88,7 @@ TEST(SimProgram, AnswersACommandOnLoopbackAndStopsCleanly) {
     sim.Signal(SIGUSR1);
     EXPECT_TRUE(sim.WaitForLine("silent", seconds(5)));
     EXPECT_TRUE(utility.Receive(seconds(5))); // the configuration's answer
-    utility.Send(Command(COMMAND_POLL), port);
+    utility.Send(MarkedCommand(COMMAND_POLL, BOARD), port);
     EXPECT_FALSE(utility.Receive(milliseconds(300))) << "answered while silent";
 
     sim.Signal(SIGTERM);
