@@ -6,6 +6,9 @@
 #include "platform/ui/MessageBox.h"
 #include "res/Resources.h"
 
+#include <QApplication>
+#include <QIcon>
+
 CZAVK_Encoder_ConfigApp theApp;
 
 CZAVK_Encoder_ConfigApp::CZAVK_Encoder_ConfigApp() = default;
@@ -18,6 +21,8 @@ bool CZAVK_Encoder_ConfigApp::AfxSocketInit() {
 bool CZAVK_Encoder_ConfigApp::InitInstance() {
     InitResources();
     RegisterFontSubstitutes();
+    QApplication::setApplicationVersion(QString::fromLatin1(FILE_VERSION));
+    QApplication::setWindowIcon(QIcon(QString::fromLatin1(APPLICATION_ICON_PATH)));
     if (!AfxSocketInit()) {
         ShowMessageBox(nullptr, QString::fromLatin1(LoadResourceString(IDP_SOCKETS_INIT_FAILED)));
         return false;

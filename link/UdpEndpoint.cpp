@@ -20,13 +20,11 @@ void GiveUp() {
     SocketLibraryCleanup();
 }
 
-// Only the board answers: a datagram from any other sender is not taken in.
-// Towards the limited broadcast address the board's own address is unknown.
-bool FromTheBoard(const Ipv4Endpoint& sender) {
-    return destination.address == LIMITED_BROADCAST || sender.address == destination.address;
-}
-
 } // namespace
+
+bool IsBoardSender(uint32_t destinationAddress, uint32_t senderAddress) {
+    return destinationAddress == LIMITED_BROADCAST || senderAddress == destinationAddress;
+}
 
 bool UdpOpen(uint16_t firstPort, uint16_t lastPort) {
     linkOpen = false;
@@ -69,11 +67,15 @@ int UdpReceive(uint8_t* buffer) {
         linkOpen = false;
         return 0;
     }
-    // A datagram of 0 bytes also reports 0 waiting; it is taken and dropped,
-    // or it would stand in front of every later one.
-    const int asked = std::clamp(waiting, 0, RECEIVE_BUFFER_SIZE);
-    const ReceivedDatagram received = ReceiveDatagram(endpointSocket, workBuffer, asked);
-    if (waiting == 0 || received.length <= 0 || received.truncated || !FromTheBoard(received.from))
+    // Only a failure of the query matters. Its count decides nothing: a
+    // datagram of 0 bytes reports 0 like an empty queue and would otherwise
+    // stand in front of every later one. The read asks for the whole work
+    // buffer, so a datagram that arrived since the query is taken whole
+    // rather than cut to nothing.
+    const ReceivedDatagram received =
+        ReceiveDatagram(endpointSocket, workBuffer, RECEIVE_BUFFER_SIZE);
+    if (received.length <= 0 || received.truncated ||
+        !IsBoardSender(destination.address, received.from.address))
         return 0;
     std::memcpy(buffer, workBuffer, std::min(received.length, STATUS_BUFFER_SIZE));
     return received.length;

@@ -19,6 +19,11 @@ void UdpSend(const uint8_t* bytes, int length);
 int UdpReceive(uint8_t* buffer);
 void UdpClose();
 
+// Whether a datagram from senderAddress may be the board's answer: only the
+// destination itself answers, except towards the limited broadcast address,
+// where the board's own address is unknown.
+bool IsBoardSender(uint32_t destinationAddress, uint32_t senderAddress);
+
 bool UdpIsOpen();
 // Where datagrams go, as computed by the last UdpOpen; and the bound port.
 Ipv4Endpoint UdpDestination();

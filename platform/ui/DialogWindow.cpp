@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimerEvent>
 #include <QWindow>
 
@@ -37,6 +38,11 @@ DialogWindow::DialogWindow(const DialogTemplate& dialogTemplate, QWidget* parent
     resize(client.size());
     if (!(m_template.style & WS_THICKFRAME))
         setFixedSize(client.size());
+    if (m_template.style & WS_SYSMENU) {
+        auto* openMenu = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
+        connect(openMenu, &QShortcut::activated, this,
+                [this] { ShowSystemMenu(mapToGlobal(QPoint(0, 0))); });
+    }
 }
 
 DialogWindow::~DialogWindow() = default;
@@ -64,12 +70,13 @@ bool DialogWindow::Create() {
 
 int DialogWindow::DoModal() {
     Create();
-    if (result() != 0 && !isVisible())
-        return result(); // ended during OnInitDialog
+    if (m_ended)
+        return result(); // ended while it initialised
     return exec();
 }
 
 void DialogWindow::EndDialog(int result) {
+    m_ended = true;
     done(result);
 }
 
@@ -321,7 +328,7 @@ void DialogWindow::paintEvent(QPaintEvent*) {
 }
 
 // Enter presses a focused button; anywhere else it is the default command,
-// IDOK. Escape is IDCANCEL. Alt+Space opens the window menu.
+// IDOK. Escape is IDCANCEL.
 void DialogWindow::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && event->modifiers() == Qt::NoModifier) {
@@ -333,10 +340,6 @@ void DialogWindow::keyPressEvent(QKeyEvent* event) {
     }
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         SendCommand(IDCANCEL);
-        return;
-    }
-    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::AltModifier) {
-        ShowSystemMenu(mapToGlobal(QPoint(0, 0)));
         return;
     }
     QDialog::keyPressEvent(event);

@@ -83,6 +83,7 @@ private:
     const DialogTemplate& m_template;
     DialogBaseUnits m_baseUnits{};
     bool m_created = false;
+    bool m_ended = false;
     QHash<int, QWidget*> m_controls;
     QHash<int, std::function<void()>> m_commands;
     QHash<int, std::function<void(int, int)>> m_gridClicks;

@@ -1,21 +1,13 @@
 #include "tests/support/MainWindowFixture.h"
+#include "tests/support/LoopbackSocket.h"
 
 #include "app/EncoderConfigDlg.h"
 #include "link/Datagrams.h"
 #include "link/PollCycle.h"
 #include "link/UdpEndpoint.h"
-#include "platform/net/UdpSocket.h"
 #include "settings/SettingsVariables.h"
 
 #include <cstring>
-
-uint16_t FreeUdpPort() {
-    const SocketHandle probe = OpenUdpSocket();
-    BindToAnyInterface(probe, 0);
-    const uint16_t port = BoundPort(probe);
-    CloseSocket(probe);
-    return port;
-}
 
 void ResetProcessState() {
     UdpClose();

@@ -12,9 +12,6 @@
 
 class CZAVK_Encoder_ConfigDlg;
 
-// A UDP port that nothing on this machine holds right now.
-uint16_t FreeUdpPort();
-
 // Start values of every process-wide record, with the link aimed at 127.0.0.1.
 void ResetProcessState();
 

@@ -5,9 +5,12 @@
 #include "link/PollCycle.h"
 #include "platform/ui/SystemMenu.h"
 #include "platform/ui/WindowStyles.h"
+#include "res/Resources.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/ModalWatcher.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -52,4 +55,24 @@ TEST_F(AboutBox, CommandsSixteenToThirtyOneOpenIt) {
         window.SendSysCommand(id);
     EXPECT_EQ(opened, 3);
     EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(AboutBox, WindowMenuOpensWithAltSpaceAndARightClickOnTheBackground) {
+    CZAVK_Encoder_ConfigDlg& window = OpenWindow();
+    SystemMenu* menu = window.GetSystemMenu();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    QTest::keyClick(window.GetDlgItem(IDC_PORT), Qt::Key_Space, Qt::AltModifier);
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
+
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                 window.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&window, &rightClick);
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
+
+    const QList<unsigned> ids = menu->CommandIds();
+    EXPECT_EQ(ids.mid(0, 2), (QList<unsigned>{SC_MOVE, SC_CLOSE}));
 }

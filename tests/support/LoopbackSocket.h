@@ -1,0 +1,42 @@
+#pragma once
+// A plain UDP socket on a loopback address, standing in for the board or for
+// another program on the host in the link tests.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+using Bytes = std::vector<uint8_t>;
+
+class LoopbackSocket {
+public:
+    // Bound to address:port; port 0 takes any free one. IsBound() tells
+    // whether the bind worked.
+    explicit LoopbackSocket(const char* address, uint16_t port = 0);
+    ~LoopbackSocket();
+    LoopbackSocket(const LoopbackSocket&) = delete;
+    LoopbackSocket& operator=(const LoopbackSocket&) = delete;
+
+    bool IsBound() const { return m_bound; }
+    uint16_t Port() const;
+    // Sends to 127.0.0.1:port and returns once the datagram is queued there.
+    void SendTo(uint16_t port, const Bytes& bytes);
+    // The next datagram; nothing if none arrives within a second.
+    std::optional<Bytes> Receive();
+
+private:
+    friend void WaitForLoopbackDelivery();
+    void Send(uint16_t port, const Bytes& bytes);
+
+    int m_fd;
+    bool m_bound;
+};
+
+// A port on which nothing is bound at the moment of the call.
+uint16_t FreeUdpPort();
+
+// Returns once every datagram this thread sent over loopback before the call
+// has been queued at its receiver. Loopback delivery runs through one FIFO
+// per processor and is normally done before sendto returns; this only waits
+// out the rare deferred case.
+void WaitForLoopbackDelivery();
