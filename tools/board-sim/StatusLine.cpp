@@ -37,12 +37,12 @@ void StatusPrinter::Event(const std::string& text) {
     std::fflush(m_out);
 }
 
-void StatusPrinter::Status(const std::string& line, SimTime now, bool force) {
+void StatusPrinter::Status(const std::string& line, SimTime now) {
     const SimTime period = m_terminal ? TERMINAL_PERIOD : LOG_PERIOD;
     // In a log an unchanged line says nothing new; on a terminal it must come
     // back after an event line wiped it.
     const bool unchanged = line == m_lastLine && (m_statusShown || !m_terminal);
-    if (!force && (now - m_lastPrint < period || unchanged))
+    if (now - m_lastPrint < period || unchanged)
         return;
     m_lastPrint = now;
     m_lastLine = line;

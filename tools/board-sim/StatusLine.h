@@ -18,8 +18,8 @@ public:
 
     // Event text, one or more whole lines.
     void Event(const std::string& text);
-    // The status line; printed when its time has come, or at once when forced.
-    void Status(const std::string& line, SimTime now, bool force = false);
+    // The status line; printed when its time has come.
+    void Status(const std::string& line, SimTime now);
 
 private:
     std::FILE* m_out;

@@ -102,9 +102,9 @@ int Serve(const SimOptions& options) {
                          answer.to);
         printer.Status(StatusLineText(board, board.Counts(now), wasSilent), now);
     }
-    const SimTime now = Now();
-    printer.Status(StatusLineText(board, board.Counts(now), wasSilent), now, true);
-    printer.Event(std::string(isatty(STDOUT_FILENO) ? "\n" : "") + "stopped\n");
+    // The last status line stays, as a line of its own.
+    printer.Event(StatusLineText(board, board.Counts(Now()), wasSilent) + "\n");
+    printer.Event("stopped\n");
     CloseSocket(socket);
     return 0;
 }
