@@ -2,7 +2,6 @@
 
 #include "app/EncoderConfigDlg.h"
 #include "platform/net/SocketLibrary.h"
-#include "platform/ui/DialogUnits.h"
 #include "platform/ui/MessageBox.h"
 #include "res/Resources.h"
 
@@ -20,7 +19,6 @@ bool CZAVK_Encoder_ConfigApp::AfxSocketInit() {
 
 bool CZAVK_Encoder_ConfigApp::InitInstance() {
     InitResources();
-    RegisterFontSubstitutes();
     QApplication::setApplicationVersion(QString::fromLatin1(FILE_VERSION));
     QApplication::setWindowIcon(QIcon(QString::fromLatin1(APPLICATION_ICON_PATH)));
     if (!AfxSocketInit()) {

@@ -31,6 +31,7 @@ void CZAVK_Encoder_ConfigDlg::StyleShadedButtons() {
     }
 }
 
+// A new caption reaches screen readers as a name change of the button.
 void CZAVK_Encoder_ConfigDlg::UpdateStatusIndicator(const char* text, COLORREF colour) {
     m_statusButton->setText(QString::fromLatin1(text));
     m_statusButton->SetTextColor(CAPTION_COLOUR);

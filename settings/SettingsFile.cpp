@@ -1,3 +1,133 @@
 #include "settings/SettingsFile.h"
-void LoadSettings() {}
-SaveResult SaveSettings() { return {false, "not yet"}; }
+
+#include "link/Datagrams.h"
+#include "link/Format200.h"
+#include "settings/FileReplace.h"
+#include "settings/KeywordNumbers.h"
+#include "settings/KeywordReader.h"
+#include "settings/SettingsVariables.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// The parse closes the file.
+void ParseFileSection(const char* sectionName) {
+    if (FILE* file = std::fopen(SETTINGS_FILE_NAME, "r"))
+        keywordReader.ParseSection(file, sectionName);
+}
+
+// The keys of one set ("DEF" or "ALT"). The host address is written as
+// <set>_IP_HOST; files written by hand may name it <set>_IP_DNS.
+void BindNetworkSet(const char* set, uint32_t* boardId, char* ipAddress, char* netMask,
+                    char* gateway, char* hostIp, int32_t* port) {
+    char key[FORMAT200_SIZE];
+    const auto bindText = [&key, set](const char* name, char* target) {
+        Format200(key, "%s_%s", set, name);
+        keywordReader.BindText(key, target);
+    };
+    Format200(key, "%s_BOARDID", set);
+    keywordReader.BindDword(key, boardId);
+    bindText("IP_Address", ipAddress);
+    bindText("IP_NetMask", netMask);
+    bindText("IP_Gateway", gateway);
+    bindText("IP_HOST", hostIp);
+    bindText("IP_DNS", hostIp);
+    Format200(key, "%s_IP_PORT", set);
+    keywordReader.BindLong(key, port);
+}
+
+// The text of a 100-byte setting, even one that lacks its terminator.
+std::string TextOf(const char (&setting)[SETTING_TEXT_SIZE]) {
+    return std::string(setting, strnlen(setting, SETTING_TEXT_SIZE));
+}
+
+class SettingsText {
+public:
+    template <typename... Values> void Add(const char* format, Values... values) {
+        char line[FORMAT200_SIZE];
+        Format200(line, format, values...);
+        m_text += line;
+    }
+    void Add(const char* line) { m_text += line; }
+    void AddAddress(const char* format, const uint8_t (&address)[4]) {
+        Add(format, address[0], address[1], address[2], address[3]);
+    }
+    // Real numbers as "%f" prints them in the C locale, whatever the user's.
+    void AddReal(const char* format, float value) { Add(format, FormatFixed6(value).c_str()); }
+    void AddArray(const char* header, const int32_t (&values)[ENCODER_COUNT]) {
+        Add(header);
+        for (const int32_t value : values)
+            Add("        %d\n", value);
+        Add("    <> \n");
+        Add(" \n");
+    }
+    const std::string& Text() const { return m_text; }
+
+private:
+    std::string m_text;
+};
+
+// Saving makes the window's values the ALT set and the ALT set read at
+// start-up the DEF set.
+std::string ComposeSettingsText() {
+    SettingsText file;
+    file.Add("[Network]\n\n");
+    file.Add("    DEF_BOARDID    = %d \n", static_cast<int32_t>(altBoardId));
+    file.Add("    DEF_IP_Address = '%s' \n", TextOf(altIpAddress).c_str());
+    file.Add("    DEF_IP_NetMask = '%s' \n", TextOf(altNetMask).c_str());
+    file.Add("    DEF_IP_Gateway = '%s' \n", TextOf(altGateway).c_str());
+    file.Add("    DEF_IP_HOST     = '%s' \n", TextOf(altHostIp).c_str());
+    file.Add("    DEF_IP_PORT    = %d \n", altPort);
+    file.Add(" \n");
+    file.Add("    ALT_BOARDID    = %d \n", liveCommand.boardId);
+    file.AddAddress("    ALT_IP_Address = '%d.%d.%d.%d' \n", liveCommand.ipAddress);
+    file.AddAddress("    ALT_IP_NetMask = '%d.%d.%d.%d' \n", liveCommand.netMask);
+    file.AddAddress("    ALT_IP_Gateway = '%d.%d.%d.%d' \n", liveCommand.gateway);
+    file.AddAddress("    ALT_IP_HOST    = '%d.%d.%d.%d' \n", liveCommand.hostIp);
+    file.Add("    ALT_IP_PORT    = %d \n", liveCommand.port);
+    file.AddReal("    SEND_TIME      = %s \n", liveCommand.sendTime);
+    file.AddReal("    RECV_TIME      = %s \n", liveCommand.receiveTime);
+    file.Add(" \n");
+    file.Add("[EndBlock] \n");
+    file.Add(" \n");
+    file.Add("[MinMax]\n");
+    file.Add(" \n");
+    file.Add("    Encoder_Type<>\n");
+    for (const uint8_t type : liveCommand.encoderType)
+        file.Add("%s\n", type != 0 ? "        <ENCODER_HARDSTOP>" : "        <ENCODER_ROLLOVER>");
+    file.Add("    <> \n");
+    file.Add(" \n");
+    file.AddArray("    Encoder_Min<> \n", liveCommand.encoderMin);
+    file.AddArray("    Encoder_Max<> \n", liveCommand.encoderMax);
+    file.Add("[EndBlock] \n");
+    file.Add(" \n");
+    file.Add("[End] \n");
+    return file.Text();
+}
+
+} // namespace
+
+void LoadSettings() {
+    keywordReader.Reset();
+    keywordReader.DefineConstant("ENCODER_ROLLOVER", "0");
+    keywordReader.DefineConstant("ENCODER_HARDSTOP", "1");
+    keywordReader.BindLong("Encoder_Min", liveCommand.encoderMin, ENCODER_COUNT);
+    keywordReader.BindLong("Encoder_Max", liveCommand.encoderMax, ENCODER_COUNT);
+    keywordReader.BindLong("Encoder_Type", encoderTypeSetting, ENCODER_COUNT);
+    ParseFileSection("MinMax");
+
+    BindNetworkSet("DEF", &defBoardId, defIpAddress, defNetMask, defGateway, defHostIp, &defPort);
+    BindNetworkSet("ALT", &altBoardId, altIpAddress, altNetMask, altGateway, altHostIp, &altPort);
+    keywordReader.BindFloat("SEND_TIME", &sendTimeSetting);
+    keywordReader.BindFloat("RECV_TIME", &receiveTimeSetting);
+    ParseFileSection("Network");
+}
+
+SaveResult SaveSettings() {
+    std::string reason;
+    if (!ReplaceFileContent(SETTINGS_FILE_NAME, ComposeSettingsText(), reason))
+        return {false, reason};
+    return {true, ""};
+}

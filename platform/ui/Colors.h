@@ -14,3 +14,7 @@ constexpr COLORREF RGB(int red, int green, int blue) {
 inline QColor ToQColor(COLORREF colour) {
     return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
+
+inline COLORREF ToColorRef(const QColor& colour) {
+    return RGB(colour.red(), colour.green(), colour.blue());
+}

@@ -14,18 +14,20 @@ int MulDiv(int a, int b, int c) {
     return static_cast<int>(product >= 0 ? (product + half) / c : (product - half) / c);
 }
 
+// "Liberation Sans" has the metrics of the faces the layouts were drawn with.
+void RegisterFontSubstitutes() {
+    for (const char* face : {"Arial", "Microsoft Sans Serif", "MS Shell Dlg", "MS Shell Dlg 2"})
+        QFont::insertSubstitution(QString::fromLatin1(face), QStringLiteral("Liberation Sans"));
+}
+
 } // namespace
 
 QFont TemplateFont(const char* face, int pointSize) {
+    static const bool substitutesRegistered = (RegisterFontSubstitutes(), true);
+    Q_UNUSED(substitutesRegistered);
     QFont font(QString::fromLatin1(face));
     font.setPixelSize(MulDiv(pointSize, LOGICAL_DPI, POINTS_PER_INCH));
     return font;
-}
-
-void RegisterFontSubstitutes() {
-    // "Liberation Sans" has the metrics of the faces the layouts were drawn with.
-    for (const char* face : {"Arial", "Microsoft Sans Serif", "MS Shell Dlg", "MS Shell Dlg 2"})
-        QFont::insertSubstitution(QString::fromLatin1(face), QStringLiteral("Liberation Sans"));
 }
 
 DialogBaseUnits BaseUnitsOf(const QFont& font) {

@@ -12,9 +12,8 @@ struct DialogBaseUnits {
 };
 
 // The font a template names, at its point size on a 96 dpi logical screen.
-// Faces missing here fall back to metric-compatible ones (RegisterFontSubstitutes).
+// Faces missing here fall back to metric-compatible ones.
 QFont TemplateFont(const char* face, int pointSize);
-void RegisterFontSubstitutes();
 
 DialogBaseUnits BaseUnitsOf(const QFont& font);
 int DialogUnitsToPixelsX(int units, DialogBaseUnits base);

@@ -86,8 +86,14 @@ void DialogWindow::BuildControls() {
     QWidget* previousTabStop = nullptr;
     for (const ControlTemplate& control : m_template.controls) {
         QWidget* widget = CreateControl(control, bindings);
-        widget->setGeometry(
-            DialogUnitsToPixels(control.x, control.y, control.cx, control.cy, m_baseUnits));
+        QRect place =
+            DialogUnitsToPixels(control.x, control.y, control.cx, control.cy, m_baseUnits);
+        // The substitute faces run a little wider than the ones the templates
+        // were drawn with; a label keeps its whole text where the dialog has room.
+        if (control.kind == ControlKind::Label)
+            place.setWidth(std::min(std::max(place.width(), widget->sizeHint().width()),
+                                    width() - place.left()));
+        widget->setGeometry(place);
         widget->setVisible(control.style & WS_VISIBLE);
         if (control.style & WS_TABSTOP) {
             widget->setFocusPolicy(Qt::FocusPolicy(widget->focusPolicy() | Qt::TabFocus));

@@ -1,26 +1,48 @@
 #pragma once
 // A push button with a shaded face, a caption font and colour of its own.
+// Until it is given a shading it looks like any other push button.
 
 #include "platform/ui/Colors.h"
+#include "platform/ui/ShadeFace.h"
 
 #include <QPushButton>
+
+#include <optional>
 
 class ShadeButton : public QPushButton {
     Q_OBJECT
 public:
     explicit ShadeButton(QWidget* parent = nullptr);
 
-    // Face name (cut to 31 characters), height in pixels, weight 0..1000.
+    // Face name (cut to 31 characters); height as a Windows font takes it: a
+    // positive one is the character cell in pixels, a negative one the em, 0
+    // keeps the size; weight 1..1000 (400 normal, 800 extra bold), 0 normal.
     void SetFont(const char* faceName, int height, int weight, bool italic, bool underline);
+    // Until set, captions have the system's button-text colour.
     void SetTextColor(COLORREF colour);
-    // Shade style, noise amplitude, highlight percent while hovered,
-    // colouring percent (capped at 100) and the colour blended in.
+    // Shade style (see ShadeFace.h), noise amplitude, highlight percent while
+    // hovered, colouring percent (capped at 100) and the colour blended in.
     void SetShade(int shadeStyle, int granularity, int highlight, int colouring, COLORREF colour);
 
-    COLORREF TextColor() const { return m_textColour; }
-    COLORREF ShadeColor() const { return m_shadeColour; }
+    COLORREF TextColor() const;
+    // Black until the button is shaded.
+    COLORREF ShadeColor() const { return m_shade ? m_shade->colour : RGB(0, 0, 0); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
-    COLORREF m_textColour;
-    COLORREF m_shadeColour = 0;
+    // The face for the current size and state; computed again after a change
+    // of size, shading or palette.
+    const QImage& Face(bool down);
+    void DrawFrame(QPainter& painter, bool down) const;
+    void DrawCaption(QPainter& painter, bool down) const;
+    void DrawFocusRect(QPainter& painter) const;
+
+    std::optional<ShadeParameters> m_shade;
+    ShadeFaces m_faces;
+    bool m_pointerOver = false;
 };

@@ -5,6 +5,7 @@
 #include "link/Datagrams.h"
 #include "link/PollCycle.h"
 #include "link/UdpEndpoint.h"
+#include "res/Resources.h"
 #include "settings/SettingsVariables.h"
 
 #include <cstring>
@@ -20,6 +21,7 @@ void ResetProcessState() {
 }
 
 void MainWindowFixture::SetUp() {
+    InitResources();
     ResetProcessState();
     m_port = FreeUdpPort();
     altPort = m_port;

@@ -40,7 +40,8 @@ IpAddressCtrl* Address(DialogWindow& window, int id) {
 // Waits under an open message box until at least one poll tick has run.
 void LetATickRun() {
     const int32_t before = ticksSinceValid;
-    QTRY_VERIFY_WITH_TIMEOUT(ticksSinceValid != before, 2000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticksSinceValid != before; }, 2000))
+        << "no poll tick ran";
 }
 
 } // namespace

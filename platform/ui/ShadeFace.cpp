@@ -1,0 +1,98 @@
+#include "platform/ui/ShadeFace.h"
+
+#include <algorithm>
+
+namespace {
+
+// The top row keeps this share of the button colour; the bottom row all of it.
+constexpr double TOP_BRIGHTNESS = 0.4;
+
+struct Rgb {
+    double red, green, blue;
+};
+
+Rgb RgbOf(QColor colour) {
+    return {double(colour.red()), double(colour.green()), double(colour.blue())};
+}
+
+Rgb Scaled(Rgb c, double factor) {
+    return {c.red * factor, c.green * factor, c.blue * factor};
+}
+
+Rgb Blend(Rgb from, Rgb to, double share) {
+    return {from.red + (to.red - from.red) * share, from.green + (to.green - from.green) * share,
+            from.blue + (to.blue - from.blue) * share};
+}
+
+double Percent(int value) {
+    return std::clamp(value, 0, 100) / 100.0;
+}
+
+// Smooth at both edges: t² (3 - 2t).
+double Cubic(double t) {
+    return t * t * (3.0 - 2.0 * t);
+}
+
+Rgb RowColour(const ShadeParameters& shade, Rgb buttonFace, int row, int height) {
+    double brightness = 1.0;
+    if (shade.style == SHADE_VERTICAL && height > 1)
+        brightness = TOP_BRIGHTNESS + (1.0 - TOP_BRIGHTNESS) * Cubic(double(row) / (height - 1));
+    return Blend(Scaled(buttonFace, brightness), RgbOf(ToQColor(shade.colour)),
+                 Percent(shade.colouring));
+}
+
+// A hash of the pixel's place rather than a running generator: the grain of a
+// pixel does not depend on the face's width or on the order of computing.
+int NoiseAt(int x, int y, uint32_t seed, int amplitude) {
+    uint32_t h = seed ^ (uint32_t(x) * 0x9E3779B1u) ^ (uint32_t(y) * 0x85EBCA77u);
+    h ^= h >> 16;
+    h *= 0x7FEB352Du;
+    h ^= h >> 15;
+    h *= 0x846CA68Bu;
+    h ^= h >> 16;
+    return int(h % uint32_t(2 * amplitude + 1)) - amplitude;
+}
+
+int Channel(double value) {
+    return std::clamp(int(value + 0.5), 0, 255);
+}
+
+QImage Shaded(QSize size, const ShadeParameters& shade, Rgb buttonFace, uint32_t noiseSeed) {
+    QImage face(size, QImage::Format_RGB32);
+    const int amplitude = std::max(shade.granularity, 0);
+    for (int y = 0; y < size.height(); ++y) {
+        const Rgb row = RowColour(shade, buttonFace, y, size.height());
+        auto* line = reinterpret_cast<QRgb*>(face.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            const int noise = amplitude ? NoiseAt(x, y, noiseSeed, amplitude) : 0;
+            line[x] = qRgb(Channel(row.red + noise), Channel(row.green + noise),
+                           Channel(row.blue + noise));
+        }
+    }
+    return face;
+}
+
+QImage Highlighted(const QImage& face, QColor highlight, int percent) {
+    QImage hot = face.copy();
+    const double share = Percent(percent);
+    const Rgb tint = RgbOf(highlight);
+    for (int y = 0; y < hot.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(hot.scanLine(y));
+        for (int x = 0; x < hot.width(); ++x) {
+            const Rgb mixed = Blend(RgbOf(QColor(line[x])), tint, share);
+            line[x] = qRgb(Channel(mixed.red), Channel(mixed.green), Channel(mixed.blue));
+        }
+    }
+    return hot;
+}
+
+} // namespace
+
+ShadeFaces ComputeShadeFaces(QSize size, const ShadeParameters& shade, QColor buttonFace,
+                             QColor highlight, uint32_t noiseSeed) {
+    ShadeFaces faces;
+    faces.rest = Shaded(size, shade, RgbOf(buttonFace), noiseSeed);
+    faces.hot = Highlighted(faces.rest, highlight, shade.highlight);
+    faces.pressed = faces.hot.mirrored(false, true);
+    return faces;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The faces of a shaded button, computed once per size and set of
+// parameters, so that painting only copies them.
+
+#include "platform/ui/Colors.h"
+
+#include <QImage>
+
+#include <cstdint>
+
+// Style 4 shades each row from dark at the top to light at the bottom; any
+// other style gives a flat face.
+constexpr int SHADE_VERTICAL = 4;
+
+struct ShadeParameters {
+    int style = 0;
+    int granularity = 0; // amplitude of the per-pixel noise
+    int highlight = 0;   // percent of the highlight colour on the hovered face
+    int colouring = 0;   // percent of `colour` blended into the shading
+    COLORREF colour = 0;
+};
+
+struct ShadeFaces {
+    QImage rest;    // pointer elsewhere
+    QImage hot;     // pointer over the button
+    QImage pressed; // held down: the hot face turned upside down
+};
+
+// `buttonFace` and `highlight` are the system's button and highlight colours.
+// The same seed gives the same noise, so a button looks the same every time.
+ShadeFaces ComputeShadeFaces(QSize size, const ShadeParameters& shade, QColor buttonFace,
+                             QColor highlight, uint32_t noiseSeed);

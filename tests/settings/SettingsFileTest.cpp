@@ -1,0 +1,161 @@
+#include "tests/settings/SettingsFixture.h"
+
+#include <QFile>
+
+#include <array>
+#include <cstring>
+
+#include <sys/stat.h>
+
+namespace {
+
+std::string ReadFixture(const char* name) {
+    QFile file(QStringLiteral(ZAVK_TEST_DATA_DIR "/") + name);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return file.readAll().toStdString();
+}
+
+template <size_t N> std::array<int32_t, N> AsArray(const int32_t (&values)[N]) {
+    std::array<int32_t, N> array;
+    std::copy(std::begin(values), std::end(values), array.begin());
+    return array;
+}
+
+void ExpectNoLimitsAndTypes() {
+    const std::array<int32_t, ENCODER_COUNT> zeros{};
+    EXPECT_EQ(AsArray(encoderTypeSetting), zeros);
+    EXPECT_EQ(AsArray(liveCommand.encoderMin), zeros);
+    EXPECT_EQ(AsArray(liveCommand.encoderMax), zeros);
+}
+
+class SettingsFileTest : public SettingsFixture {
+protected:
+    // What tests/data/settings_saved.ini holds.
+    static void SetSavedState() {
+        altBoardId = 3;
+        std::strcpy(altIpAddress, "10.1.2.3");
+        std::strcpy(altNetMask, "255.255.0.0");
+        std::strcpy(altGateway, "10.1.0.1");
+        std::strcpy(altHostIp, "10.1.0.9");
+        altPort = 6200;
+        liveCommand.boardId = 7;
+        const uint8_t ipAddress[4] = {192, 168, 5, 20};
+        const uint8_t netMask[4] = {255, 255, 255, 0};
+        const uint8_t gateway[4] = {192, 168, 5, 1};
+        const uint8_t hostIp[4] = {192, 168, 5, 2};
+        std::memcpy(liveCommand.ipAddress, ipAddress, 4);
+        std::memcpy(liveCommand.netMask, netMask, 4);
+        std::memcpy(liveCommand.gateway, gateway, 4);
+        std::memcpy(liveCommand.hostIp, hostIp, 4);
+        liveCommand.port = 6101;
+        liveCommand.sendTime = 0.25f;
+        liveCommand.receiveTime = 0.02f;
+        const uint8_t types[ENCODER_COUNT] = {1, 0, 2, 0, 0, 0, 0, 255};
+        const int32_t minimums[ENCODER_COUNT] = {-100, 0, 5, INT32_MIN, 1, 2, 3, 4};
+        const int32_t maximums[ENCODER_COUNT] = {100, INT32_MAX, 50, 0, 10, 20, 30, 40};
+        std::memcpy(liveCommand.encoderType, types, sizeof types);
+        std::memcpy(liveCommand.encoderMin, minimums, sizeof minimums);
+        std::memcpy(liveCommand.encoderMax, maximums, sizeof maximums);
+    }
+};
+
+TEST_F(SettingsFileTest, MissingFileKeepsTheBuiltInValues) {
+    LoadSettings();
+    EXPECT_EQ(defBoardId, 1u);
+    EXPECT_EQ(altBoardId, 1u);
+    EXPECT_EQ(defPort, 6100);
+    EXPECT_EQ(altPort, 6100);
+    EXPECT_STREQ(defIpAddress, "192.168.1.252");
+    EXPECT_STREQ(altIpAddress, "192.168.1.252");
+    EXPECT_STREQ(defNetMask, "255.255.255.0");
+    EXPECT_STREQ(altNetMask, "255.255.255.0");
+    for (const char* address : {defGateway, defHostIp, altGateway, altHostIp})
+        EXPECT_STREQ(address, "192.168.1.1");
+    EXPECT_EQ(sendTimeSetting, 0.1f);
+    EXPECT_EQ(receiveTimeSetting, 0.01f);
+    ExpectNoLimitsAndTypes();
+}
+
+TEST_F(SettingsFileTest, NetworkOnlyFileLeavesTheLimitsAndTakesHostKeysOfEitherName) {
+    m_scratch.Write(SETTINGS_FILE, "[Network]\n"
+                                   "    DEF_BOARDID = 9\n"
+                                   "    DEF_IP_DNS = '10.0.0.9'\n"
+                                   "    alt_ip_dns = '10.0.0.10'\n"
+                                   "    ALT_IP_Address = '127.0.0.1'\n"
+                                   "    ALT_IP_PORT = 7000\n"
+                                   "    SEND_TIME = 0.2\n"
+                                   "[EndBlock]\n");
+    LoadSettings();
+    EXPECT_EQ(defBoardId, 9u);
+    EXPECT_STREQ(defHostIp, "10.0.0.9");
+    EXPECT_STREQ(altHostIp, "10.0.0.10");
+    EXPECT_STREQ(altIpAddress, "127.0.0.1");
+    EXPECT_EQ(altPort, 7000);
+    EXPECT_EQ(sendTimeSetting, 0.2f);
+    EXPECT_EQ(defPort, 6100) << "keys the file lacks keep their values";
+    EXPECT_EQ(receiveTimeSetting, 0.01f);
+    ExpectNoLimitsAndTypes();
+}
+
+TEST_F(SettingsFileTest, SavedTextIsExactlyTheLayoutTheReaderExpects) {
+    SetSavedState();
+    const SaveResult result = SaveSettings();
+    EXPECT_TRUE(result.saved);
+    EXPECT_EQ(result.reason, "");
+    EXPECT_EQ(m_scratch.Read(SETTINGS_FILE), ReadFixture("settings_saved.ini"));
+    EXPECT_EQ(m_scratch.Entries(), QStringList{SETTINGS_FILE}) << "no temporary file is left";
+}
+
+TEST_F(SettingsFileTest, SaveAndLoadRoundTrip) {
+    SetSavedState();
+    liveCommand.sendTime = 0.5f; // the bounds the window puts on typed times
+    liveCommand.receiveTime = 0.02f;
+    const CommandDatagram saved = liveCommand;
+    ASSERT_TRUE(SaveSettings().saved);
+
+    ClearSettings();
+    LoadSettings();
+    EXPECT_EQ(altBoardId, 7u);
+    EXPECT_STREQ(altIpAddress, "192.168.5.20");
+    EXPECT_STREQ(altNetMask, "255.255.255.0");
+    EXPECT_STREQ(altGateway, "192.168.5.1");
+    EXPECT_STREQ(altHostIp, "192.168.5.2");
+    EXPECT_EQ(altPort, 6101);
+    EXPECT_EQ(sendTimeSetting, 0.5f);
+    EXPECT_EQ(receiveTimeSetting, 0.02f);
+    // The ALT set in force before the save became the DEF set.
+    EXPECT_EQ(defBoardId, 3u);
+    EXPECT_STREQ(defIpAddress, "10.1.2.3");
+    EXPECT_STREQ(defNetMask, "255.255.0.0");
+    EXPECT_STREQ(defGateway, "10.1.0.1");
+    EXPECT_STREQ(defHostIp, "10.1.0.9");
+    EXPECT_EQ(defPort, 6200);
+    EXPECT_EQ(AsArray(encoderTypeSetting),
+              (std::array<int32_t, ENCODER_COUNT>{1, 0, 1, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(AsArray(liveCommand.encoderMin), AsArray(saved.encoderMin));
+    EXPECT_EQ(AsArray(liveCommand.encoderMax), AsArray(saved.encoderMax));
+}
+
+TEST_F(SettingsFileTest, SaveReplacesTheOldFileKeepingItsPermissions) {
+    m_scratch.Write(SETTINGS_FILE, "old text\n");
+    ASSERT_EQ(chmod(SETTINGS_FILE_NAME, 0640), 0);
+    ASSERT_TRUE(SaveSettings().saved);
+    EXPECT_EQ(m_scratch.Read(SETTINGS_FILE).rfind("[Network]\n", 0), 0u);
+    struct stat status;
+    ASSERT_EQ(stat(SETTINGS_FILE_NAME, &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    EXPECT_EQ(m_scratch.Entries(), QStringList{SETTINGS_FILE});
+}
+
+TEST_F(SettingsFileTest, SaveThroughASymbolicLinkKeepsTheLink) {
+    ASSERT_TRUE(QDir(m_scratch.Path()).mkdir("real"));
+    m_scratch.Write("real/target.ini", "old text\n");
+    ASSERT_TRUE(QFile::link("real/target.ini", SETTINGS_FILE));
+    ASSERT_TRUE(SaveSettings().saved);
+    EXPECT_TRUE(QFileInfo(m_scratch.FilePath(SETTINGS_FILE)).isSymLink());
+    EXPECT_EQ(m_scratch.Read("real/target.ini").rfind("[Network]\n", 0), 0u);
+    EXPECT_EQ(QDir(m_scratch.FilePath("real")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"target.ini"});
+}
+
+} // namespace

@@ -1,0 +1,32 @@
+#pragma once
+// The settings and liveCommand are process-wide: every test of the settings
+// file starts and ends with the built-in values and an empty record, in a
+// working directory of its own.
+
+#include "link/Datagrams.h"
+#include "settings/SettingsFile.h"
+#include "settings/SettingsVariables.h"
+#include "tests/support/ScratchDirectory.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+inline const QString SETTINGS_FILE = QString::fromLatin1(SETTINGS_FILE_NAME);
+
+class SettingsFixture : public testing::Test {
+protected:
+    SettingsFixture() { ClearSettings(); }
+    ~SettingsFixture() override { ClearSettings(); }
+
+    static void ClearSettings() {
+        RestoreBuiltInSettings();
+        liveCommand = {};
+    }
+
+    static std::string Folder() { return QDir::currentPath().toStdString(); }
+
+    ScratchDirectory m_scratch;
+};
