@@ -13,7 +13,6 @@
 #include "platform/ui/ShadeButton.h"
 #include "res/Resources.h"
 #include "settings/SettingsFile.h"
-#include "settings/SettingsVariables.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/ModalWatcher.h"
 #include "tests/support/ScratchDirectory.h"
@@ -28,7 +27,6 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -87,22 +85,19 @@ std::string Filled(std::initializer_list<const char*> lines, const SimulatedBoar
 }
 
 // The settings file of the run: the board in the namespace, encoder 1 with a
-// hard stop and 3 rolling over, in limits the counts do not reach. The host
-// address goes under both of its names.
+// hard stop and 3 rolling over, in limits the counts do not reach.
 std::string SettingsFile(const SimulatedBoard& board) {
     return Filled({"[Network]\n",
                    "    DEF_BOARDID    = 1\n",
                    "    DEF_IP_Address = '@BOARD@'\n",
                    "    DEF_IP_NetMask = '255.255.255.252'\n",
                    "    DEF_IP_Gateway = '@HOST@'\n",
-                   "    DEF_IP_DNS     = '@HOST@'\n",
                    "    DEF_IP_HOST    = '@HOST@'\n",
                    "    DEF_IP_PORT    = @PORT@\n",
                    "    ALT_BOARDID    = 1\n",
                    "    ALT_IP_Address = '@BOARD@'\n",
                    "    ALT_IP_NetMask = '255.255.255.252'\n",
                    "    ALT_IP_Gateway = '@HOST@'\n",
-                   "    ALT_IP_DNS     = '@HOST@'\n",
                    "    ALT_IP_HOST    = '@HOST@'\n",
                    "    ALT_IP_PORT    = @PORT@\n",
                    "    SEND_TIME      = 0.1\n",
@@ -166,20 +161,13 @@ std::string SavedFile(const SimulatedBoard& board) {
                   board);
 }
 
-// Line by line; the host address may stand under either of its names.
+// Line by line, so that a difference names its line.
 void ExpectSameFile(const std::string& actual, const std::string& expected) {
     const QStringList actualLines = QString::fromStdString(actual).split('\n');
     const QStringList expectedLines = QString::fromStdString(expected).split('\n');
     ASSERT_EQ(actualLines.size(), expectedLines.size()) << actual;
-    const QRegularExpression hostKey("_IP_HOST +=");
-    for (qsizetype i = 0; i < actualLines.size(); ++i) {
-        QString line = actualLines[i];
-        if (expectedLines[i].contains(hostKey))
-            line.replace(QRegularExpression("_IP_(HOST|DNS) +="),
-                         expectedLines[i].startsWith("    DEF") ? "_IP_HOST     ="
-                                                                : "_IP_HOST    =");
-        EXPECT_EQ(line.toStdString(), expectedLines[i].toStdString()) << "line " << i + 1;
-    }
+    for (qsizetype i = 0; i < actualLines.size(); ++i)
+        EXPECT_EQ(actualLines[i].toStdString(), expectedLines[i].toStdString()) << "line " << i + 1;
 }
 
 class EndToEnd : public testing::Test {
@@ -189,12 +177,10 @@ protected:
         if (!board)
             GTEST_SKIP() << "run through CTest (tests/e2e/run-e2e), which sets up the simulator";
         m_board = *board;
+        // The link stays on loopback unless the settings file moves it to the namespace.
         ResetProcessState();
         m_scratch = std::make_unique<ScratchDirectory>();
         m_scratch->Write(SETTINGS_FILE_NAME, SettingsFile(m_board));
-        // Also in-process, so that nothing but the namespace is ever polled.
-        std::strcpy(altIpAddress, m_board.address.c_str());
-        altPort = m_board.port;
     }
 
     void TearDown() override {
@@ -237,7 +223,7 @@ protected:
 TEST_F(EndToEnd, TheUtilityWorksTheSimulatedBoard) {
     m_window = std::make_unique<CZAVK_Encoder_ConfigDlg>();
     m_window->Create();
-    // The window aims where the test says before its first tick sends anything.
+    // The settings file aimed the link before the first tick sends anything.
     ASSERT_EQ(UdpDestination().address, ParseIpv4(m_board.address.c_str()));
     ASSERT_EQ(UdpDestination().port, m_board.port);
     ASSERT_TRUE(UdpIsOpen()) << "port " << m_board.port << " is held on this machine";
