@@ -1,0 +1,129 @@
+// vexo-board-sim: the board's side of the link, for trying the utility and
+// for the end-to-end tests without hardware.
+
+#include "tools/board-sim/BoardSimulator.h"
+#include "tools/board-sim/BoardText.h"
+#include "tools/board-sim/SimOptions.h"
+#include "tools/board-sim/SimSocket.h"
+#include "tools/board-sim/StatusLine.h"
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <random>
+#include <unistd.h>
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+volatile std::sig_atomic_t silenceToggles = 0;
+
+constexpr int MAX_WAIT_MS = 50;
+constexpr int RECEIVE_CAPACITY = 2048;
+
+void OnStop(int) {
+    stopRequested = 1;
+}
+
+void OnToggleSilence(int) {
+    silenceToggles = silenceToggles + 1;
+}
+
+// No restart: a signal ends the wait for the next datagram at once.
+void Install(int signal, void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, nullptr);
+}
+
+SimTime Now() {
+    return std::chrono::steady_clock::now().time_since_epoch();
+}
+
+int WaitMs(const BoardSimulator& board, SimTime now) {
+    const std::optional<SimTime> due = board.NextDue();
+    if (!due)
+        return MAX_WAIT_MS;
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(*due - now).count();
+    return static_cast<int>(std::clamp<long long>(ms, 0, MAX_WAIT_MS));
+}
+
+void TakeInDatagrams(SocketHandle socket, BoardSimulator& board, StatusPrinter& printer) {
+    uint8_t buffer[RECEIVE_CAPACITY];
+    for (;;) {
+        const ReceivedDatagram received = ReceiveDatagram(socket, buffer, RECEIVE_CAPACITY);
+        if (received.length < 0)
+            return;
+        const std::size_t length = static_cast<std::size_t>(received.length);
+        for (const std::string& line : board.Receive(buffer, length, received.from, Now()))
+            printer.Event(line);
+    }
+}
+
+int Serve(const SimOptions& options) {
+    std::string error;
+    const SocketHandle socket = OpenListeningSocket(options.listen, error);
+    if (socket == NO_SOCKET) {
+        std::fprintf(stderr, "vexo-board-sim: cannot listen on %s: %s\n",
+                     EndpointText(options.listen).c_str(), error.c_str());
+        return 1;
+    }
+    Install(SIGINT, OnStop);
+    Install(SIGTERM, OnStop);
+    Install(SIGUSR1, OnToggleSilence);
+
+    BoardSimulator board(options.board, Now());
+    StatusPrinter printer(stdout, isatty(STDOUT_FILENO));
+    const BoardSettings& settings = board.Settings();
+    char firmware[32];
+    std::snprintf(firmware, sizeof firmware, "%u.%03u", settings.firmwareVersion / 1000,
+                  settings.firmwareVersion % 1000);
+    printer.Event("vexo-board-sim: board " + std::to_string(settings.boardNumber) + ", firmware " +
+                  firmware + ", listening on " +
+                  EndpointText({options.listen.address, BoundPort(socket)}) + ", seed " +
+                  std::to_string(settings.seed) + "\n");
+
+    int togglesSeen = 0;
+    bool wasSilent = board.IsSilent(Now());
+    while (!stopRequested) {
+        const bool readable = WaitForDatagram(socket, WaitMs(board, Now()));
+        for (; togglesSeen != silenceToggles; ++togglesSeen)
+            board.ToggleSilence();
+        const SimTime now = Now();
+        if (board.IsSilent(now) != wasSilent) {
+            wasSilent = !wasSilent;
+            printer.Event(wasSilent ? "silent\n" : "answering again\n");
+        }
+        if (readable)
+            TakeInDatagrams(socket, board, printer);
+        for (const OutgoingAnswer& answer : board.TakeDue(Now()))
+            SendDatagram(socket, answer.bytes.data(), static_cast<int>(answer.bytes.size()),
+                         answer.to);
+        printer.Status(StatusLineText(board, board.Counts(now), wasSilent), now);
+    }
+    // The last status line stays, as a line of its own.
+    printer.Event(StatusLineText(board, board.Counts(Now()), wasSilent) + "\n");
+    printer.Event("stopped\n");
+    CloseSocket(socket);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    ParsedOptions parsed = ParseSimOptions({argv + 1, argv + argc});
+    if (!parsed.options) {
+        std::fprintf(stderr, "vexo-board-sim: %s\nTry 'vexo-board-sim --help'.\n",
+                     parsed.error.c_str());
+        return 2;
+    }
+    SimOptions& options = *parsed.options;
+    if (options.help) {
+        std::fputs(SimHelpText(), stdout);
+        return 0;
+    }
+    if (!options.seedGiven)
+        options.board.seed = std::random_device{}();
+    return Serve(options);
+}
