@@ -95,6 +95,7 @@ bool CZAVK_Encoder_ConfigDlg::OnInitDialog() {
     for (int n = 0; n < ENCODER_COUNT; ++n)
         liveCommand.encoderType[n] = static_cast<uint8_t>(encoderTypeSetting[n]);
     BuildEncoderTable();
+    m_grid->setAccessibleName(tr("Encoders")); // a screen reader's name for the table
     const auto port = static_cast<uint16_t>(altPort);
     UdpOpen(port, port);
 

@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# Starts the utility under Xvfb in a scratch directory whose settings keep the
-# link on loopback, reads its window over AT-SPI as a screen reader would, and
-# checks what a screen-reader user hears.
-# usage: check_window.sh <program> <expected-lines-file>
+# Starts the utility under Xvfb in a scratch directory of its own, reads its
+# window over AT-SPI as a screen reader would, and checks what a screen-reader
+# user hears: every line of the expected file, an extended regular expression,
+# must match a line heard.
+# usage: check_window.sh <program> <expected-lines-file> [<sim-netns script> <simulator>]
+# Without the third argument the link polls loopback, where no board answers;
+# with it, a simulated board in a network namespace of the test's own answers.
 set -euo pipefail
-program="$1"
-expected="$2"
+program="$(realpath "$1")"
+expected="$(realpath "$2")"
+sim_netns="${3:-}"
+simulator="${4:-}"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
 for tool in xvfb-run dbus-run-session /usr/libexec/at-spi-bus-launcher; do
@@ -20,11 +25,30 @@ if ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
 fi
 
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+namespace=zavk-a11y
+cleanup() {
+    [ -n "$sim_netns" ] && "$sim_netns" down --name "$namespace" >/dev/null 2>&1
+    rm -rf "$work"
+}
+trap cleanup EXIT
 port="$(/usr/bin/python3 -c 'import socket; s=socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("", 0)); print(s.getsockname()[1])')"
+board=127.0.0.1
+if [ -n "$sim_netns" ]; then
+    set +e
+    "$sim_netns" up --name "$namespace" --net 202 --log "$work/sim.log" --sim "$simulator" -- \
+        --port "$port" --firmware 2.5 --rate 1:500 --rate 8:-500 >"$work/sim-up.txt" 2>&1
+    status=$?
+    set -e
+    if [ $status -eq 77 ]; then
+        echo "SKIP: no network namespace for the simulated board: $(cat "$work/sim-up.txt")"
+        exit 77
+    fi
+    [ $status -eq 0 ] || { cat "$work/sim-up.txt"; exit 1; }
+    board=10.201.202.2
+fi
 cat >"$work/ZAVK_Quad_Encoder.ini" <<INI
 [Network]
-    ALT_IP_Address = '127.0.0.1'
+    ALT_IP_Address = '$board'
     ALT_IP_PORT    = $port
 [EndBlock]
 [End]
@@ -52,7 +76,7 @@ PROGRAM="$program" HERE="$here" xvfb-run -a -s "-screen 0 1280x800x24" \
 missing=0
 while IFS= read -r line; do
     [ -z "$line" ] && continue
-    if ! grep -qF -- "$line" "$work/heard.txt"; then
+    if ! grep -qE -- "$line" "$work/heard.txt"; then
         echo "not heard: $line"
         missing=1
     fi

@@ -19,19 +19,23 @@ def find_application(name, seconds):
     return None
 
 
+def header_name(header):
+    return header.name if header is not None else "?"
+
+
 def walk(node, depth, out):
     role = node.getRoleName()
     line = f"{'  ' * depth}{role}: {node.name}"
     if role == "table":
         table = node.queryTable()
-        line += f" [{table.nRows}x{table.nColumns}]"
-        cells = []
+        out.append(f"{line} [{table.nRows}x{table.nColumns}]")
+        indent = "  " * (depth + 1)
+        headers = [header_name(table.getColumnHeader(c)) for c in range(table.nColumns)]
+        out.append(f"{indent}columns: {' | '.join(headers)}")
         for row in range(table.nRows):
-            cells.append(" | ".join(
-                (table.getAccessibleAt(row, column).name or "")
-                for column in range(table.nColumns)))
-        out.append(line)
-        out.extend(f"{'  ' * (depth + 1)}row {r}: {text}" for r, text in enumerate(cells))
+            cells = " | ".join(table.getAccessibleAt(row, c).name or ""
+                               for c in range(table.nColumns))
+            out.append(f"{indent}row {header_name(table.getRowHeader(row))}: {cells}")
         return
     out.append(line)
     for index in range(node.childCount):
