@@ -48,6 +48,27 @@ TEST_F(MainWindowStart, WithoutSettingsFileShowsBuiltInValues) {
     EXPECT_EQ(UdpBoundPort(), m_port);
 }
 
+TEST_F(MainWindowStart, WithSettingsFileShowsItsDefValuesAndTimes) {
+    WriteSafeSettings("    DEF_BOARDID    = 12\n"
+                      "    DEF_IP_Address = '10.1.2.3'\n"
+                      "    DEF_IP_NetMask = '255.255.0.0'\n"
+                      "    DEF_IP_Gateway = '10.1.0.1'\n"
+                      "    DEF_IP_HOST    = '10.1.0.9'\n"
+                      "    DEF_IP_PORT    = 6200\n"
+                      "    SEND_TIME      = 0.25\n"
+                      "    RECV_TIME      = 0.05\n");
+    CZAVK_Encoder_ConfigDlg& window = OpenWindow();
+    EXPECT_EQ(window.GetDlgItemText(IDC_BOARDID), "12");
+    EXPECT_EQ(AddressText(window, IDC_IPADDRESS), "10.1.2.3");
+    EXPECT_EQ(AddressText(window, IDC_NETMASK), "255.255.0.0");
+    EXPECT_EQ(AddressText(window, IDC_GATEWAY), "10.1.0.1");
+    EXPECT_EQ(AddressText(window, IDC_HOSTIP), "10.1.0.9");
+    EXPECT_EQ(window.GetDlgItemText(IDC_PORT), "6200");
+    EXPECT_EQ(window.GetDlgItemText(IDC_SEND_TIME), "0.250000");
+    EXPECT_EQ(window.GetDlgItemText(IDC_RECEIVE_TIME), "0.050000");
+    EXPECT_EQ(UdpBoundPort(), m_port) << "the link uses the ALT port, not the DEF one";
+}
+
 TEST_F(MainWindowStart, AddressSettingsKeepLowEightBitsOfEachNumber) {
     std::strcpy(defIpAddress, "192.168.1.300");
     std::strcpy(defNetMask, "255.255");
