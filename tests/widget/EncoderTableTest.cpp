@@ -5,13 +5,12 @@
 #include "app/EncoderConfigDlg.h"
 #include "link/Datagrams.h"
 #include "link/PollCycle.h"
-#include "platform/net/UdpSocket.h"
 #include "platform/ui/GridCtrl.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsVariables.h"
 #include "table/InputBox.h"
+#include "tests/support/MainWindowFixture.h"
 #include "tests/support/ModalWatcher.h"
-#include "tests/support/ScratchDirectory.h"
 
 #include <QFontMetricsF>
 #include <QLabel>
@@ -35,43 +34,26 @@ constexpr COLORREF CURRENT_BACKGROUND = RGB(0, 64, 0);
 constexpr COLORREF CURRENT_TEXT = RGB(255, 255, 255);
 constexpr unsigned CELL_FORMAT = 0x811;
 
-uint16_t FreeUdpPort() {
-    const SocketHandle probe = OpenUdpSocket();
-    BindToAnyInterface(probe, 0);
-    const uint16_t port = BoundPort(probe);
-    CloseSocket(probe);
-    return port;
-}
-
-std::string LoopbackSettings(int port) {
-    return "[Network]\n    ALT_IP_Address = '127.0.0.1' \n    ALT_IP_PORT    = " +
-           std::to_string(port) + " \n[EndBlock] \n[End] \n";
-}
-
 // What an input box showed, and what the owner looked like meanwhile.
 struct Asked {
     QString caption, prompt, defaultText;
     bool ownerEnabled = true;
 };
 
-class EncoderTableTest : public testing::Test {
+class EncoderTableTest : public MainWindowFixture {
 protected:
     void SetUp() override {
-        RestoreBuiltInSettings();
-        std::strcpy(altIpAddress, "127.0.0.1");
-        altPort = FreeUdpPort();
-        ASSERT_NE(altPort, 0);
-        scratch.Write(QString::fromLatin1(SETTINGS_FILE_NAME), LoopbackSettings(altPort));
-        std::memset(&liveCommand, 0, sizeof liveCommand);
-        ResetPollState();
-        dialog = std::make_unique<CZAVK_Encoder_ConfigDlg>();
-        dialog->Create();
-        ASSERT_STREQ(altIpAddress, "127.0.0.1");
+        MainWindowFixture::SetUp();
+        WriteSafeSettings();
+        dialog = &OpenWindow();
         grid = dialog->findChild<GridCtrl*>();
         ASSERT_NE(grid, nullptr);
     }
 
-    void TearDown() override { dialog->OnClickedExit(); }
+    void TearDown() override {
+        dialog->OnClickedExit();
+        MainWindowFixture::TearDown();
+    }
 
     // Poll ticks refresh column 1; tests that look at it between clicks stop them.
     void StopPolling() { dialog->KillTimer(POLL_TIMER_ID); }
@@ -111,8 +93,7 @@ protected:
 
     QString Text(int row, int column) const { return grid->GetItemText(row, column); }
 
-    ScratchDirectory scratch;
-    std::unique_ptr<CZAVK_Encoder_ConfigDlg> dialog;
+    CZAVK_Encoder_ConfigDlg* dialog = nullptr;
     GridCtrl* grid = nullptr;
 };
 

@@ -3,12 +3,11 @@
 
 #include "app/EncoderConfigDlg.h"
 #include "link/PollCycle.h"
-#include "platform/net/UdpSocket.h"
 #include "platform/ui/ShadeButton.h"
 #include "platform/ui/WindowStyles.h"
 #include "res/Resources.h"
 #include "settings/SettingsVariables.h"
-#include "tests/support/ScratchDirectory.h"
+#include "tests/support/MainWindowFixture.h"
 #include "tests/widget/PixelProbe.h"
 
 #include <QAccessible>
@@ -29,15 +28,6 @@
 namespace {
 
 constexpr COLORREF TEAL = RGB(0, 128, 128);
-
-// A port nobody holds now: bound once by the system's choice, then let go.
-uint16_t FreeUdpPort() {
-    const SocketHandle probe = OpenUdpSocket();
-    BindToAnyInterface(probe, 0);
-    const uint16_t port = BoundPort(probe);
-    CloseSocket(probe);
-    return port;
-}
 
 // What a screen reader would be told. The offscreen platform has no screen
 // reader, so its accessibility is switched on by hand while recording.
@@ -72,30 +62,21 @@ private:
     static inline std::vector<Event> s_events;
 };
 
-class MainWindowButtons : public ::testing::Test {
+class MainWindowButtons : public MainWindowFixture {
 protected:
     void SetUp() override {
-        RestoreBuiltInSettings();
-        ResetPollState();
-        const uint16_t port = FreeUdpPort();
-        ASSERT_NE(port, 0);
-        std::strcpy(altIpAddress, "127.0.0.1");
-        altPort = port;
-        scratch.Write("ZAVK_Quad_Encoder.ini", "[Network]\n    ALT_IP_Address = '127.0.0.1' \n"
-                                               "    ALT_IP_PORT    = " +
-                                                   std::to_string(port) + " \n");
-        dialog = std::make_unique<CZAVK_Encoder_ConfigDlg>();
-        dialog->Create();
+        MainWindowFixture::SetUp();
+        WriteSafeSettings();
+        dialog = &OpenWindow();
     }
     void TearDown() override {
-        if (dialog)
-            dialog->OnClickedExit();
+        dialog->OnClickedExit();
+        MainWindowFixture::TearDown();
     }
 
     ShadeButton* Button(int id) const { return qobject_cast<ShadeButton*>(dialog->GetDlgItem(id)); }
 
-    ScratchDirectory scratch;
-    std::unique_ptr<CZAVK_Encoder_ConfigDlg> dialog;
+    CZAVK_Encoder_ConfigDlg* dialog = nullptr;
 };
 
 } // namespace
