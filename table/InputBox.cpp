@@ -108,6 +108,7 @@ int CInputBox::ShowModal(QString prompt, QString title, QString defaultText) {
     // A disabled owner disables its child windows too: the box takes back its input and focus.
     setEnabled(true);
     m_entry->setFocus();
+    m_entry->selectAll(); // typing replaces the default answer
     PlaceOnOwner();
     show();
     raise();

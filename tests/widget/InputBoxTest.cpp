@@ -150,6 +150,15 @@ QRect CentredOn(const QRect& owner) {
                  130);
 }
 
+TEST_F(InputBoxTest, TypingReplacesTheDefaultAnswer) {
+    const int result = Ask([&](CInputBox* box) {
+        QTest::keyClicks(EntryOf(box), QStringLiteral("250"));
+        QTest::keyClick(EntryOf(box), Qt::Key_Return);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(answer_, QStringLiteral("250"));
+}
+
 TEST_F(InputBoxTest, CentredOnTheOwnerAlsoOffTheScreen) {
     const QRect screen = owner.screen()->geometry();
     const struct {
