@@ -11,9 +11,7 @@ namespace {
 constexpr int ICON_SIZE = 32; // the window system's standard icon
 }
 
-CAboutDlg::CAboutDlg(QWidget* parent) : DialogWindow(AboutDialogTemplate(), parent) {
-    setWindowIcon(QIcon(QString::fromLatin1(APPLICATION_ICON_PATH)));
-}
+CAboutDlg::CAboutDlg(QWidget* parent) : DialogWindow(AboutDialogTemplate(), parent) {}
 
 void CZAVK_Encoder_ConfigDlg::OnSysCommand(unsigned id, long lParam) {
     if ((id & 0xFFF0) == IDM_ABOUTBOX) {

@@ -32,6 +32,13 @@ uint32_t AddressValueOf(const char* text) {
     return value;
 }
 
+template <class Value>
+void SetBoxText(DialogWindow& window, int id, const char* format, Value value) {
+    char text[FORMAT200_SIZE];
+    Format200(text, format, value);
+    window.SetDlgItemText(id, QString::fromLatin1(text));
+}
+
 } // namespace
 
 CZAVK_Encoder_ConfigDlg::CZAVK_Encoder_ConfigDlg(QWidget* parent)
@@ -107,19 +114,14 @@ bool CZAVK_Encoder_ConfigDlg::OnInitDialog() {
 }
 
 void CZAVK_Encoder_ConfigDlg::FillControlsFromSettings() {
-    char text[FORMAT200_SIZE];
-    Format200(text, "%d", static_cast<int>(defBoardId));
-    m_boardIdEdit->setText(QString::fromLatin1(text));
-    Format200(text, "%d", defPort);
-    m_portEdit->setText(QString::fromLatin1(text));
+    SetBoxText(*this, IDC_BOARDID, "%d", static_cast<int>(defBoardId));
+    SetBoxText(*this, IDC_PORT, "%d", defPort);
     m_ipAddressCtrl->SetAddress(AddressValueOf(defIpAddress));
     m_netMaskCtrl->SetAddress(AddressValueOf(defNetMask));
     m_gatewayCtrl->SetAddress(AddressValueOf(defGateway));
     m_hostIpCtrl->SetAddress(AddressValueOf(defHostIp));
-    Format200(text, "%f", static_cast<double>(sendTimeSetting));
-    m_sendTimeEdit->setText(QString::fromLatin1(text));
-    Format200(text, "%f", static_cast<double>(receiveTimeSetting));
-    m_receiveTimeEdit->setText(QString::fromLatin1(text));
+    SetBoxText(*this, IDC_SEND_TIME, "%f", static_cast<double>(sendTimeSetting));
+    SetBoxText(*this, IDC_RECEIVE_TIME, "%f", static_cast<double>(receiveTimeSetting));
 }
 
 void CZAVK_Encoder_ConfigDlg::OnTimer(int timerId) {

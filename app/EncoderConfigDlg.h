@@ -13,8 +13,6 @@ class IpAddressCtrl;
 class QLineEdit;
 class ShadeButton;
 
-constexpr unsigned IDM_ABOUTBOX = 0x0010;
-
 class CZAVK_Encoder_ConfigDlg : public DialogWindow, private PollDisplay {
     Q_OBJECT
 public:
@@ -51,7 +49,7 @@ private:
     void DeclareMessageMap();
     void FillControlsFromSettings();
     void ReadNetworkControls();
-    // UdpClose, the end of the poll timer, then the dialog's end.
+    // The first two steps of every way out: UdpClose, then the end of the poll timer.
     void CloseLinkAndTimer();
 
     QIcon m_hIcon;

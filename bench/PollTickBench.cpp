@@ -33,10 +33,10 @@ void TickOnLoopback(benchmark::State& state) {
     NullDisplay display;
     std::strcpy(altIpAddress, "127.0.0.1");
     const SocketHandle probe = OpenUdpSocket();
-    BindToAnyInterface(probe, 0);
-    const uint16_t port = BoundPort(probe);
+    const bool probed = probe != NO_SOCKET && BindToAnyInterface(probe, 0);
+    const uint16_t port = probed ? BoundPort(probe) : 0;
     CloseSocket(probe);
-    if (!UdpOpen(port, port)) {
+    if (port == 0 || !UdpOpen(port, port)) {
         state.SkipWithError("no loopback endpoint");
         return;
     }

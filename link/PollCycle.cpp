@@ -6,6 +6,7 @@
 #include "settings/SettingsVariables.h"
 
 #include <cstring>
+#include <limits>
 
 int connected = 0;
 int32_t ticksSinceValid = 0;
@@ -28,7 +29,9 @@ void RunPollTick(PollDisplay& display) {
 
     uint8_t buffer[STATUS_BUFFER_SIZE];
     const int length = UdpReceive(buffer);
-    ++ticksSinceValid;
+    // A board silent for two years must not overflow the count.
+    if (ticksSinceValid < std::numeric_limits<int32_t>::max())
+        ++ticksSinceValid;
     int stateToShow;
     if (IsValidStatus(buffer, length, altBoardId)) {
         connected = 1;

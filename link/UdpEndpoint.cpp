@@ -27,7 +27,7 @@ bool IsBoardSender(uint32_t destinationAddress, uint32_t senderAddress) {
 }
 
 bool UdpOpen(uint16_t firstPort, uint16_t lastPort) {
-    linkOpen = false;
+    UdpClose(); // an endpoint opened twice gives its first socket back
     if (!SocketLibraryStartup())
         return false;
     endpointSocket = OpenUdpSocket();

@@ -24,6 +24,7 @@ void UdpClose();
 // where the board's own address is unknown.
 bool IsBoardSender(uint32_t destinationAddress, uint32_t senderAddress);
 
+// State of the endpoint, for the window's tests and the benchmarks.
 bool UdpIsOpen();
 // Where datagrams go, as computed by the last UdpOpen; and the bound port.
 Ipv4Endpoint UdpDestination();

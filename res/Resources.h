@@ -3,6 +3,7 @@
 
 #include "platform/ui/DialogTemplate.h"
 
+constexpr unsigned IDM_ABOUTBOX = 0x0010; // the window menu's About command
 constexpr int IDD_ABOUTBOX = 100;
 constexpr int IDS_ABOUTBOX = 101;
 constexpr int IDD_ZAVK_ENCODER_CONFIG_DIALOG = 102;

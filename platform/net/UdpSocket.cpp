@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -35,9 +36,13 @@ bool AllowBroadcast(SocketHandle socket) {
     return ::setsockopt(socket, SOL_SOCKET, SO_BROADCAST, &on, sizeof on) == 0;
 }
 
+bool BindTo(SocketHandle socket, Ipv4Endpoint local) {
+    const sockaddr_in address = ToSockaddr(local);
+    return ::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+}
+
 bool BindToAnyInterface(SocketHandle socket, uint16_t port) {
-    const sockaddr_in local = ToSockaddr({ParseIpv4("0.0.0.0"), port});
-    return ::bind(socket, reinterpret_cast<const sockaddr*>(&local), sizeof local) == 0;
+    return BindTo(socket, {ParseIpv4("0.0.0.0"), port});
 }
 
 void SetNonBlocking(SocketHandle socket) {
@@ -71,6 +76,11 @@ ReceivedDatagram ReceiveDatagram(SocketHandle socket, uint8_t* buffer, int capac
     return {static_cast<int>(length),
             length > capacity,
             {ntohl(sender.sin_addr.s_addr), ntohs(sender.sin_port)}};
+}
+
+bool WaitReadable(SocketHandle socket, int timeoutMs) {
+    pollfd waiting{socket, POLLIN, 0};
+    return ::poll(&waiting, 1, timeoutMs) > 0 && (waiting.revents & POLLIN);
 }
 
 void CloseSocket(SocketHandle socket) {

@@ -21,6 +21,7 @@ uint32_t ParseIpv4(const char* text);
 
 SocketHandle OpenUdpSocket();
 bool AllowBroadcast(SocketHandle socket);
+bool BindTo(SocketHandle socket, Ipv4Endpoint local);
 bool BindToAnyInterface(SocketHandle socket, uint16_t port);
 void SetNonBlocking(SocketHandle socket);
 // False when the query itself failed.
@@ -34,6 +35,8 @@ struct ReceivedDatagram {
 };
 // Takes the oldest waiting datagram, never waits.
 ReceivedDatagram ReceiveDatagram(SocketHandle socket, uint8_t* buffer, int capacity);
+// True when a datagram waits; false after the timeout or an interrupting signal.
+bool WaitReadable(SocketHandle socket, int timeoutMs);
 void CloseSocket(SocketHandle socket);
 // The port a socket is bound to, 0 when unknown.
 uint16_t BoundPort(SocketHandle socket);

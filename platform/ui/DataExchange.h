@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -27,7 +28,11 @@ public:
     }
 
     const std::vector<Binding>& bindings() const { return m_bindings; }
-    const Binding* Find(int id) const;
+    const Binding* Find(int id) const {
+        auto found = std::find_if(m_bindings.begin(), m_bindings.end(),
+                                  [id](const Binding& b) { return b.id == id; });
+        return found == m_bindings.end() ? nullptr : &*found;
+    }
 
 private:
     std::vector<Binding> m_bindings;

@@ -1,5 +1,6 @@
 #include "platform/ui/DialogWindow.h"
 
+#include "platform/ui/GridCtrl.h"
 #include "platform/ui/IpAddressCtrl.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SystemMenu.h"
@@ -18,12 +19,6 @@
 #include <QWindow>
 
 #include <algorithm>
-
-const DataExchange::Binding* DataExchange::Find(int id) const {
-    auto found = std::find_if(m_bindings.begin(), m_bindings.end(),
-                              [id](const Binding& b) { return b.id == id; });
-    return found == m_bindings.end() ? nullptr : &*found;
-}
 
 DialogWindow::DialogWindow(const DialogTemplate& dialogTemplate, QWidget* parent)
     : QDialog(parent), m_template(dialogTemplate) {
@@ -47,9 +42,9 @@ DialogWindow::DialogWindow(const DialogTemplate& dialogTemplate, QWidget* parent
 
 DialogWindow::~DialogWindow() = default;
 
-bool DialogWindow::Create() {
+void DialogWindow::Create() {
     if (m_created)
-        return true;
+        return;
     m_created = true;
     BuildControls();
     const bool defaultFocus = OnInitDialog();
@@ -65,7 +60,6 @@ bool DialogWindow::Create() {
             }
         }
     }
-    return true;
 }
 
 int DialogWindow::DoModal() {
@@ -191,9 +185,11 @@ void DialogWindow::NameForScreenReaders() {
 void DialogWindow::ConnectNotifications(int id, QWidget* control) {
     if (auto* button = qobject_cast<QAbstractButton*>(control))
         connect(button, &QAbstractButton::clicked, this, [this, id] { SendCommand(id); });
-    // Any control that reports clicks on its cells notifies its owner by id.
-    if (control->metaObject()->indexOfSignal("Clicked(int,int)") >= 0)
-        connect(control, SIGNAL(Clicked(int, int)), this, SLOT(OnControlClicked(int, int)));
+    if (auto* grid = qobject_cast<GridCtrl*>(control))
+        connect(grid, &GridCtrl::Clicked, this, [this, id](int row, int column) {
+            if (auto handler = m_gridClicks.value(id))
+                handler(row, column);
+        });
 }
 
 QWidget* DialogWindow::GetDlgItem(int id) const {
@@ -284,12 +280,6 @@ void DialogWindow::OnCommand(int id, std::function<void()> handler) {
 
 void DialogWindow::OnGridClick(int id, std::function<void(int, int)> handler) {
     m_gridClicks.insert(id, std::move(handler));
-}
-
-void DialogWindow::OnControlClicked(int row, int column) {
-    const int id = m_controls.key(qobject_cast<QWidget*>(sender()), IDC_STATIC);
-    if (auto handler = m_gridClicks.value(id))
-        handler(row, column);
 }
 
 void DialogWindow::DoDataExchange(DataExchange&) {}

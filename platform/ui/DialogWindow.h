@@ -22,7 +22,7 @@ public:
 
     // Builds the controls, runs OnInitDialog and shows the window when the
     // template says visible. DoModal does the same, then waits for EndDialog.
-    bool Create();
+    void Create();
     int DoModal();
     void EndDialog(int result);
 
@@ -69,9 +69,6 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void reject() override;
     void accept() override;
-
-private slots:
-    void OnControlClicked(int row, int column);
 
 private:
     void BuildControls();

@@ -93,8 +93,11 @@ void GridCtrl::StructureChanged() {
     update();
 }
 
+// Setters repaint only what changed: the poll refreshes a column every 30 ms.
 void GridCtrl::SetItem(int row, int column, const QString& text, unsigned format) {
     CellData& cell = Cell(row, column);
+    if (cell.format == format && cell.text == text)
+        return;
     cell.format = format;
     update();
     if (cell.text == text)
@@ -104,12 +107,18 @@ void GridCtrl::SetItem(int row, int column, const QString& text, unsigned format
 }
 
 void GridCtrl::SetItemBkColour(int row, int column, COLORREF colour) {
-    Cell(row, column).background = ToQColor(colour);
-    update();
+    SetCellColour(Cell(row, column).background, colour);
 }
 
 void GridCtrl::SetItemFgColour(int row, int column, COLORREF colour) {
-    Cell(row, column).foreground = ToQColor(colour);
+    SetCellColour(Cell(row, column).foreground, colour);
+}
+
+void GridCtrl::SetCellColour(std::optional<QColor>& field, COLORREF colour) {
+    const QColor wanted = ToQColor(colour);
+    if (field == wanted)
+        return;
+    field = wanted;
     update();
 }
 

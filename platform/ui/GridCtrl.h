@@ -114,6 +114,7 @@ private:
     // Keeps each cell's data at its row and column when the shape changes.
     void Reshape(int rows, int columns);
     void StructureChanged();
+    void SetCellColour(std::optional<QColor>& field, COLORREF colour);
     QColor CellColour(int row, int column, const std::optional<QColor>& own,
                       const std::optional<QColor>& normal, const ColourRoles& roles) const;
 

@@ -100,6 +100,8 @@ void GridCtrl::ExtendDrag(QPoint point) {
     if (m_drag == Drag::None)
         return;
     const GridRange normal = NormalCells();
+    if (normal.maxRow < normal.minRow || normal.maxColumn < normal.minColumn)
+        return; // no normal cell to select
     GridCell reached = m_geometry.NearestCell(point);
     reached.row = std::clamp(reached.row, normal.minRow, normal.maxRow);
     reached.column = std::clamp(reached.column, normal.minColumn, normal.maxColumn);

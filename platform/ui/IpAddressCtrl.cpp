@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QRegularExpressionValidator>
 
+#include <algorithm>
+
 namespace {
 constexpr int PART_MAX = 255;
 constexpr int DIGITS = 3;
@@ -63,39 +65,34 @@ void IpAddressCtrl::OnFieldEdited(int index) {
     }
 }
 
+// A dot or a full part moves on, Backspace and the arrows cross into the
+// neighbouring part at its edge, as typing an address expects.
 bool IpAddressCtrl::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress)
+    const auto found = std::find(m_fields.begin(), m_fields.end(), watched);
+    if (event->type() != QEvent::KeyPress || found == m_fields.end())
         return false;
+    const int i = static_cast<int>(found - m_fields.begin());
+    QLineEdit* field = m_fields[i];
     const auto* key = static_cast<QKeyEvent*>(event);
-    for (int i = 0; i < 4; ++i) {
-        if (watched != m_fields[i])
-            continue;
-        const bool dot = key->text() == QLatin1String(".");
-        if (dot && i < 3 && !m_fields[i]->text().isEmpty()) {
-            m_fields[i + 1]->setFocus();
-            m_fields[i + 1]->selectAll();
-            return true;
-        }
-        if (key->key() == Qt::Key_Backspace && i > 0 && m_fields[i]->cursorPosition() == 0 &&
-            !m_fields[i]->hasSelectedText()) {
-            m_fields[i - 1]->setFocus();
-            m_fields[i - 1]->end(false);
-            return true;
-        }
-        if (key->key() == Qt::Key_Left && i > 0 && m_fields[i]->cursorPosition() == 0) {
-            m_fields[i - 1]->setFocus();
-            m_fields[i - 1]->end(false);
-            return true;
-        }
-        if (key->key() == Qt::Key_Right && i < 3 &&
-            m_fields[i]->cursorPosition() == m_fields[i]->text().size()) {
-            m_fields[i + 1]->setFocus();
-            m_fields[i + 1]->home(false);
-            return true;
-        }
-        return dot;
+    const bool dot = key->text() == QLatin1String(".");
+    const bool atStart = field->cursorPosition() == 0 && !field->hasSelectedText();
+    const bool atEnd = field->cursorPosition() == field->text().size();
+    if (dot && i < 3 && !field->text().isEmpty()) {
+        m_fields[i + 1]->setFocus();
+        m_fields[i + 1]->selectAll();
+        return true;
     }
-    return false;
+    if ((key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Left) && i > 0 && atStart) {
+        m_fields[i - 1]->setFocus();
+        m_fields[i - 1]->end(false);
+        return true;
+    }
+    if (key->key() == Qt::Key_Right && i < 3 && atEnd) {
+        m_fields[i + 1]->setFocus();
+        m_fields[i + 1]->home(false);
+        return true;
+    }
+    return dot; // a dot never enters a part
 }
 
 void IpAddressCtrl::SetAccessibleLabel(const QString& label) {

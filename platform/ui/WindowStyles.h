@@ -5,7 +5,6 @@
 #include <cstdint>
 
 constexpr uint32_t WS_POPUP = 0x80000000;
-constexpr uint32_t WS_CHILD = 0x40000000;
 constexpr uint32_t WS_VISIBLE = 0x10000000;
 constexpr uint32_t WS_CAPTION = 0x00C00000;
 constexpr uint32_t WS_BORDER = 0x00800000;

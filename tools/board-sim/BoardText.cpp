@@ -1,12 +1,12 @@
 #include "tools/board-sim/BoardText.h"
 
-#include <cstdio>
+#include "link/Format200.h"
 
 namespace {
 
 std::string Printed(const char* format, auto... values) {
-    char text[160];
-    std::snprintf(text, sizeof text, format, values...);
+    char text[FORMAT200_SIZE];
+    Format200(text, format, values...);
     return text;
 }
 

@@ -1,12 +1,7 @@
 #include "tools/board-sim/SimSocket.h"
 
-#include <arpa/inet.h>
-#include <cstring>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-
 #include <cerrno>
+#include <cstring>
 
 SocketHandle OpenListeningSocket(Ipv4Endpoint at, std::string& error) {
     const SocketHandle socket = OpenUdpSocket();
@@ -14,20 +9,11 @@ SocketHandle OpenListeningSocket(Ipv4Endpoint at, std::string& error) {
         error = std::strerror(errno);
         return NO_SOCKET;
     }
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    local.sin_port = htons(at.port);
-    local.sin_addr.s_addr = htonl(at.address);
-    if (::bind(socket, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) {
+    if (!BindTo(socket, at)) {
         error = std::strerror(errno);
         CloseSocket(socket);
         return NO_SOCKET;
     }
     SetNonBlocking(socket);
     return socket;
-}
-
-bool WaitForDatagram(SocketHandle socket, int timeoutMs) {
-    pollfd waiting{socket, POLLIN, 0};
-    return ::poll(&waiting, 1, timeoutMs) > 0 && (waiting.revents & POLLIN);
 }

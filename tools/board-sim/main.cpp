@@ -87,7 +87,7 @@ int Serve(const SimOptions& options) {
     int togglesSeen = 0;
     bool wasSilent = board.IsSilent(Now());
     while (!stopRequested) {
-        const bool readable = WaitForDatagram(socket, WaitMs(board, Now()));
+        const bool readable = WaitReadable(socket, WaitMs(board, Now()));
         for (; togglesSeen != silenceToggles; ++togglesSeen)
             board.ToggleSilence();
         const SimTime now = Now();
