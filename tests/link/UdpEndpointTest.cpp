@@ -78,6 +78,16 @@ TEST_F(UdpEndpointTest, SendsToTheSamePortAndTakesBackWhatItSent) {
     EXPECT_TRUE(BufferUntouchedFrom(sent.size()));
 }
 
+TEST_F(UdpEndpointTest, OpeningAgainGivesTheFirstSocketBack) {
+    const uint16_t first = OpenOnFreePort();
+    const uint16_t second = OpenOnFreePort();
+    EXPECT_TRUE(UdpIsOpen());
+    EXPECT_EQ(UdpBoundPort(), second);
+    EXPECT_EQ(SocketLibraryStartCount(), m_libraryStarts + 1) << "the first start was not ended";
+    LoopbackSocket reuse("0.0.0.0", first);
+    EXPECT_TRUE(reuse.IsBound()) << "the first socket still holds its port";
+}
+
 TEST_F(UdpEndpointTest, PortIsTheLowSixteenBitsOfTheSetting) {
     altPort = 70000;
     const uint16_t port = static_cast<uint16_t>(altPort);
