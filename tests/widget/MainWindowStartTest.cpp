@@ -24,6 +24,22 @@ QString AddressText(DialogWindow& window, int id) {
     return static_cast<IpAddressCtrl*>(window.GetDlgItem(id))->text();
 }
 
+// What the left column shows: board, four addresses, port, two times.
+struct Shown {
+    const char *boardId, *ipAddress, *netMask, *gateway, *hostIp, *port, *sendTime, *receiveTime;
+};
+
+void ExpectShown(DialogWindow& window, const Shown& shown) {
+    EXPECT_EQ(window.GetDlgItemText(IDC_BOARDID), shown.boardId);
+    EXPECT_EQ(AddressText(window, IDC_IPADDRESS), shown.ipAddress);
+    EXPECT_EQ(AddressText(window, IDC_NETMASK), shown.netMask);
+    EXPECT_EQ(AddressText(window, IDC_GATEWAY), shown.gateway);
+    EXPECT_EQ(AddressText(window, IDC_HOSTIP), shown.hostIp);
+    EXPECT_EQ(window.GetDlgItemText(IDC_PORT), shown.port);
+    EXPECT_EQ(window.GetDlgItemText(IDC_SEND_TIME), shown.sendTime);
+    EXPECT_EQ(window.GetDlgItemText(IDC_RECEIVE_TIME), shown.receiveTime);
+}
+
 } // namespace
 
 class MainWindowStart : public MainWindowFixture {};
@@ -33,14 +49,8 @@ TEST_F(MainWindowStart, WithoutSettingsFileShowsBuiltInValues) {
 
     EXPECT_EQ(window.windowTitle(),
               "Vexo-Quad Encoder/Decoder Configuration Routine: Version 1.000");
-    EXPECT_EQ(window.GetDlgItemText(IDC_BOARDID), "1");
-    EXPECT_EQ(AddressText(window, IDC_IPADDRESS), "192.168.1.252");
-    EXPECT_EQ(AddressText(window, IDC_NETMASK), "255.255.255.0");
-    EXPECT_EQ(AddressText(window, IDC_GATEWAY), "192.168.1.1");
-    EXPECT_EQ(AddressText(window, IDC_HOSTIP), "192.168.1.1");
-    EXPECT_EQ(window.GetDlgItemText(IDC_PORT), "6100");
-    EXPECT_EQ(window.GetDlgItemText(IDC_SEND_TIME), "0.100000");
-    EXPECT_EQ(window.GetDlgItemText(IDC_RECEIVE_TIME), "0.010000");
+    ExpectShown(window, {"1", "192.168.1.252", "255.255.255.0", "192.168.1.1", "192.168.1.1",
+                         "6100", "0.100000", "0.010000"});
     EXPECT_EQ(window.GetDlgItemText(IDC_STATUS), "Encoder Board Status");
     EXPECT_EQ(window.focusWidget(), window.GetDlgItem(IDC_BOARDID));
     EXPECT_TRUE(window.HasTimer(POLL_TIMER_ID));
@@ -58,14 +68,8 @@ TEST_F(MainWindowStart, WithSettingsFileShowsItsDefValuesAndTimes) {
                       "    SEND_TIME      = 0.25\n"
                       "    RECV_TIME      = 0.05\n");
     CZAVK_Encoder_ConfigDlg& window = OpenWindow();
-    EXPECT_EQ(window.GetDlgItemText(IDC_BOARDID), "12");
-    EXPECT_EQ(AddressText(window, IDC_IPADDRESS), "10.1.2.3");
-    EXPECT_EQ(AddressText(window, IDC_NETMASK), "255.255.0.0");
-    EXPECT_EQ(AddressText(window, IDC_GATEWAY), "10.1.0.1");
-    EXPECT_EQ(AddressText(window, IDC_HOSTIP), "10.1.0.9");
-    EXPECT_EQ(window.GetDlgItemText(IDC_PORT), "6200");
-    EXPECT_EQ(window.GetDlgItemText(IDC_SEND_TIME), "0.250000");
-    EXPECT_EQ(window.GetDlgItemText(IDC_RECEIVE_TIME), "0.050000");
+    ExpectShown(window, {"12", "10.1.2.3", "255.255.0.0", "10.1.0.1", "10.1.0.9", "6200",
+                         "0.250000", "0.050000"});
     EXPECT_EQ(UdpBoundPort(), m_port) << "the link uses the ALT port, not the DEF one";
 }
 
