@@ -16,7 +16,7 @@ extern int32_t& ticksSinceValid;
 extern float& currentFirmwareVersion;
 extern int& lastShownState;
 
-// One tick of the process link, for the board altBoardId names.
-void RunPollTick(PollDisplay& display);
+// One tick of the process link, for the board altBoardId names; what it took in.
+Answer RunPollTick(PollDisplay& display);
 // The connection monitor and the statistics back to the state at process start.
 void ResetPollState();

@@ -27,9 +27,9 @@ UdpEndpoint& ProcessEndpoint() {
     return endpoint;
 }
 
-void RunPollTick(PollDisplay& display) {
+Answer RunPollTick(PollDisplay& display) {
     link.SetBoardId(altBoardId);
-    link.Tick(display, LinkClock::now());
+    return link.Tick(display, LinkClock::now());
 }
 
 void ResetPollState() {

@@ -4,6 +4,9 @@
 #include "platform/ui/DialogTemplate.h"
 
 constexpr unsigned IDM_ABOUTBOX = 0x0010; // the window menu's About command
+// The window menu's entries after About; clear of the About command's range.
+constexpr unsigned IDM_LINK_STATISTICS = 0x0100;
+constexpr unsigned IDM_PLOT_COUNTS = 0x0110;
 constexpr int IDD_ABOUTBOX = 100;
 constexpr int IDS_ABOUTBOX = 101;
 constexpr int IDD_ZAVK_ENCODER_CONFIG_DIALOG = 102;

@@ -237,6 +237,9 @@ TEST_F(UdpEndpointTest, TellsWhatItRefusedAndWhenEachDatagramArrived) {
     ASSERT_TRUE(stranger.IsBound());
     ASSERT_TRUE(endpoint.OpenTo({LOOPBACK, board.Port()}, 0));
     const uint16_t port = endpoint.LocalPort();
+    // The system turns its arrival stamps on a moment after the first socket
+    // asks; until then a datagram is stamped when it is read.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     const struct {
         LoopbackSocket* from;
         std::size_t size;
