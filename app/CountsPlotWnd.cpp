@@ -1,13 +1,13 @@
 #include "app/CountsPlotWnd.h"
 
+#include "app/CountsChartView.h"
+
 #include <QChart>
-#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLegendMarker>
 #include <QLineSeries>
 #include <QMessageBox>
 #include <QPushButton>
@@ -25,7 +25,7 @@ constexpr int REDRAW_CHECK_MS = 50; // twenty frames a second at the most
 constexpr int WINDOW_CHOICES_SECONDS[] = {10, 60, 600};
 
 // Eight colours told apart on screen and in print.
-const QColor ENCODER_COLOURS[ENCODER_COUNT] = {
+const std::array<QColor, ENCODER_COUNT> ENCODER_COLOURS = {
     QColor(0x1f, 0x77, 0xb4), QColor(0xff, 0x7f, 0x0e), QColor(0x2c, 0xa0, 0x2c),
     QColor(0xd6, 0x27, 0x28), QColor(0x94, 0x67, 0xbd), QColor(0x8c, 0x56, 0x4b),
     QColor(0xe3, 0x77, 0xc2), QColor(0x17, 0xbe, 0xcf),
@@ -67,10 +67,17 @@ CCountsPlotWnd::CCountsPlotWnd(const BoardLink& link, QWidget* owner)
     m_countAxis->setLabelFormat(QStringLiteral("%.0f"));
     m_chart->addAxis(m_timeAxis, Qt::AlignBottom);
     m_chart->addAxis(m_countAxis, Qt::AlignLeft);
-    for (int n = 0; n < ENCODER_COUNT; ++n)
-        Segment(n, 0);
+    for (int n = 0; n < ENCODER_COUNT; ++n) {
+        auto* series = new QLineSeries;
+        series->setName(EncoderName(n));
+        series->setColor(ENCODER_COLOURS[n]);
+        m_chart->addSeries(series);
+        series->attachAxis(m_timeAxis);
+        series->attachAxis(m_countAxis);
+        m_legend[n] = series;
+    }
 
-    m_view = new QChartView(m_chart, this);
+    m_view = new CountsChartView(m_chart, ENCODER_COLOURS, this);
     m_view->setAccessibleName(tr("Counts over time"));
     m_view->setMinimumSize(480, 280);
 
@@ -123,11 +130,7 @@ QWidget* CCountsPlotWnd::BuildControls() {
         box->setIcon(QIcon(swatch));
         box->setAccessibleDescription(tr("Show this encoder's line"));
         connect(box, &QCheckBox::toggled, this, [this, n](bool on) {
-            for (std::size_t i = 0; i < m_segments[n].size(); ++i) {
-                m_segments[n][i]->setVisible(on);
-                // Only the first segment has a legend entry.
-                m_chart->legend()->markers(m_segments[n][i]).value(0)->setVisible(i == 0);
-            }
+            m_legend[n]->setVisible(on);
             m_dirty = true;
             Redraw();
         });
@@ -137,25 +140,6 @@ QWidget* CCountsPlotWnd::BuildControls() {
     shown->addStretch(1);
     rows->addLayout(shown);
     return controls;
-}
-
-QLineSeries* CCountsPlotWnd::Segment(int encoder, std::size_t index) {
-    std::vector<QLineSeries*>& segments = m_segments[encoder];
-    while (segments.size() <= index) {
-        auto* series = new QLineSeries;
-        series->setName(EncoderName(encoder));
-        series->setColor(ENCODER_COLOURS[encoder]);
-        m_chart->addSeries(series);
-        series->attachAxis(m_timeAxis);
-        series->attachAxis(m_countAxis);
-        if (m_shown[encoder])
-            series->setVisible(m_shown[encoder]->isChecked());
-        // A gap starts a new segment of the same line; the legend names it once.
-        if (!segments.empty())
-            m_chart->legend()->markers(series).value(0)->setVisible(false);
-        segments.push_back(series);
-    }
-    return segments[index];
 }
 
 void CCountsPlotWnd::RecordTick(Answer answer) {
@@ -189,40 +173,29 @@ void CCountsPlotWnd::Redraw() {
     const int columns = std::max(1, static_cast<int>(m_chart->plotArea().width()));
     double low = std::numeric_limits<double>::max();
     double high = std::numeric_limits<double>::lowest();
+    std::array<CountsChartView::Runs, ENCODER_COUNT> shown;
     for (int n = 0; n < ENCODER_COUNT; ++n) {
-        const auto runs = PlotRuns(m_history.Encoder(n), fromMs, endMs, columns);
-        if (m_shown[n]->isChecked())
-            for (const auto& run : runs)
-                for (const PlotPoint& point : run) {
-                    low = std::min(low, point.count);
-                    high = std::max(high, point.count);
-                }
-        ShowRuns(n, runs);
+        if (!m_shown[n]->isChecked())
+            continue;
+        shown[n] = PlotRuns(m_history.Encoder(n), fromMs, endMs, columns);
+        for (const auto& run : shown[n])
+            for (const PlotPoint& point : run) {
+                low = std::min(low, point.count);
+                high = std::max(high, point.count);
+            }
     }
     if (low > high)
         low = high = 0;
-    const double margin = std::max(1.0, (high - low) * 0.05);
+    // Room above and below, and at least four counts in all, so that the
+    // nice ticks fall on whole counts.
+    const double margin = std::max(2.0, (high - low) * 0.05);
     m_countAxis->setRange(low - margin, high + margin);
     m_countAxis->applyNiceNumbers();
     m_timeAxis->setRange(fromMs / 1000.0, endMs / 1000.0);
+    m_view->Show(std::move(shown), fromMs, endMs, m_countAxis->min(), m_countAxis->max());
     m_dirty = false;
     ++m_redraws;
     m_sinceRedraw.start();
-}
-
-void CCountsPlotWnd::ShowRuns(int encoder, const std::vector<std::vector<PlotPoint>>& runs) {
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-        QList<QPointF> points;
-        points.reserve(static_cast<qsizetype>(runs[i].size()));
-        for (const PlotPoint& point : runs[i])
-            points.append(QPointF(point.ms / 1000.0, point.count));
-        Segment(encoder, i)->replace(points);
-    }
-    for (std::size_t i = std::max<std::size_t>(runs.size(), 1); i < m_segments[encoder].size(); ++i)
-        if (m_segments[encoder][i]->count())
-            m_segments[encoder][i]->clear();
-    if (runs.empty() && m_segments[encoder][0]->count())
-        m_segments[encoder][0]->clear();
 }
 
 void CCountsPlotWnd::SetPaused(bool paused) {

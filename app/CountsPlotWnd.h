@@ -15,9 +15,9 @@
 #include <array>
 #include <vector>
 
+class CountsChartView;
 class QCheckBox;
 class QChart;
-class QChartView;
 class QComboBox;
 class QLineSeries;
 class QPushButton;
@@ -52,8 +52,6 @@ protected:
 private:
     QWidget* BuildControls();
     void OnRedrawTimer();
-    void ShowRuns(int encoder, const std::vector<std::vector<PlotPoint>>& runs);
-    QLineSeries* Segment(int encoder, std::size_t index);
     // The shown window's end: the newest data, or where the pause froze it.
     double ViewEndMs() const;
     void SaveWithDialog(bool image);
@@ -64,10 +62,11 @@ private:
     QElapsedTimer m_sinceOpened;
 
     QChart* m_chart = nullptr;
-    QChartView* m_view = nullptr;
+    CountsChartView* m_view = nullptr;
     QValueAxis* m_timeAxis = nullptr;
     QValueAxis* m_countAxis = nullptr;
-    std::array<std::vector<QLineSeries*>, ENCODER_COUNT> m_segments;
+    // Empty series: they give the legend its names and colours.
+    std::array<QLineSeries*, ENCODER_COUNT> m_legend{};
     std::array<QCheckBox*, ENCODER_COUNT> m_shown{};
     QComboBox* m_windowChoice = nullptr;
     QPushButton* m_pauseButton = nullptr;
