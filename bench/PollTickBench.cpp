@@ -59,6 +59,7 @@ void StatisticsOfATick(benchmark::State& state) {
         statistics.CountTick(now);
         statistics.CountSent();
         statistics.CountAnswer(Answer::Valid);
+        statistics.CountValidTick();
         statistics.NoteValidAnswer(now);
         statistics.CountRoundTrip(std::chrono::microseconds(400));
         benchmark::DoNotOptimize(statistics);

@@ -54,7 +54,6 @@ Answer BoardLink::Tick(PollDisplay& display, LinkTime now) {
     }
 
     const Answer answer = TakeIn();
-    m_statistics.CountAnswer(answer);
     // A board silent for two years must not overflow the count.
     if (m_state.ticksSinceValid < std::numeric_limits<int32_t>::max())
         ++m_state.ticksSinceValid;
@@ -87,22 +86,44 @@ void BoardLink::Send(LinkTime now) {
     }
 }
 
+// Everything waiting is taken in at once: a backlog (late answers, a burst
+// of junk) would otherwise stand in front of every later answer for good,
+// and the table would show counts that old. With one answer a tick, as a
+// board sends, this is the one read it always was.
 Answer BoardLink::TakeIn() {
     uint8_t buffer[STATUS_BUFFER_SIZE];
-    const Intake intake = m_transport.Receive(buffer, STATUS_BUFFER_SIZE);
-    if (intake.kind != IntakeKind::Datagram)
-        return AnswerOf(intake.kind);
-    const Answer answer = AnswerOf(JudgeStatus(buffer, intake.length, m_boardId));
-    if (answer != Answer::Valid)
-        return answer;
-    m_state.lastStatus = DecodeStatus(buffer);
-    m_statistics.NoteValidAnswer(intake.arrival);
+    Answer outcome = Answer::Nothing;
+    LinkTime validArrival{};
+    for (int taken = 0; taken < MAX_DATAGRAMS_PER_TICK; ++taken) {
+        const Intake intake = m_transport.Receive(buffer, STATUS_BUFFER_SIZE);
+        if (intake.kind == IntakeKind::Nothing)
+            break;
+        const Answer answer = intake.kind == IntakeKind::Datagram
+                                  ? AnswerOf(JudgeStatus(buffer, intake.length, m_boardId))
+                                  : AnswerOf(intake.kind);
+        m_statistics.CountAnswer(answer);
+        if (answer == Answer::Valid) {
+            m_state.lastStatus = DecodeStatus(buffer);
+            validArrival = intake.arrival;
+        }
+        if (outcome != Answer::Valid)
+            outcome = answer;
+    }
+    if (outcome == Answer::Nothing)
+        m_statistics.CountAnswer(Answer::Nothing);
+    if (outcome == Answer::Valid)
+        NoteValidAnswer(validArrival);
+    return outcome;
+}
+
+void BoardLink::NoteValidAnswer(LinkTime arrival) {
+    m_statistics.CountValidTick();
+    m_statistics.NoteValidAnswer(arrival);
     // Without sequence numbers an answer is taken for the latest poll sent
     // before it arrived; one older than both polls gives no figure.
-    const LinkTime sentAt = intake.arrival >= m_lastSend ? m_lastSend : m_sendBefore;
-    if (sentAt != LinkTime{} && intake.arrival >= sentAt)
-        m_statistics.CountRoundTrip(intake.arrival - sentAt);
-    return answer;
+    const LinkTime sentAt = arrival >= m_lastSend ? m_lastSend : m_sendBefore;
+    if (sentAt != LinkTime{} && arrival >= sentAt)
+        m_statistics.CountRoundTrip(arrival - sentAt);
 }
 
 void BoardLink::ShowState(PollDisplay& display, int state) {

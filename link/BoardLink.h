@@ -11,6 +11,8 @@
 #include <cstdint>
 
 constexpr int LINK_TIMEOUT_TICKS = 10;
+// A tick takes in every waiting datagram up to this many.
+constexpr int MAX_DATAGRAMS_PER_TICK = 64;
 
 constexpr uint32_t STATUS_COLOUR_CONNECTED = 0x0000FF00;     // RGB(0, 255, 0)
 constexpr uint32_t STATUS_COLOUR_NOT_CONNECTED = 0x000000FF; // RGB(255, 0, 0)
@@ -51,8 +53,10 @@ public:
     void SetBoardId(uint32_t boardId) { m_boardId = boardId; }
     uint32_t BoardId() const { return m_boardId; }
 
-    // Sends the command, consumes the one-shot orders, takes in at most one
-    // answer, tracks the connection, and shows it. Returns what it took in.
+    // Sends the command, consumes the one-shot orders, takes in what waits
+    // and keeps the newest valid status, tracks the connection, and shows it.
+    // Returns Valid when a valid status came, else what the last datagram
+    // was, or Nothing.
     Answer Tick(PollDisplay& display, LinkTime now);
 
     LinkState& State() { return m_state; }
@@ -65,6 +69,7 @@ public:
 private:
     void Send(LinkTime now);
     Answer TakeIn();
+    void NoteValidAnswer(LinkTime arrival);
     void ShowState(PollDisplay& display, int state);
 
     DatagramTransport& m_transport;

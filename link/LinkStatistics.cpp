@@ -48,6 +48,7 @@ void LinkStatistics::CountTick(LinkTime now) {
 void LinkStatistics::Clear() {
     m_sent = 0;
     m_ticks = 0;
+    m_validTicks = 0;
     m_answers.fill(0);
     m_roundTrip.Clear();
     m_period.Clear();

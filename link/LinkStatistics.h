@@ -55,7 +55,9 @@ public:
     void CountSent() { ++m_sent; }
     // Also measures the period from the previous tick.
     void CountTick(LinkTime now);
+    // One a datagram taken in, or Nothing for a tick that took in none.
     void CountAnswer(Answer answer) { ++m_answers[static_cast<int>(answer)]; }
+    void CountValidTick() { ++m_validTicks; }
     void CountRoundTrip(Milliseconds roundTrip) { m_roundTrip.Add(roundTrip); }
     void NoteValidAnswer(LinkTime arrival) { m_lastValid = arrival; }
     // Every count and sample back to 0; when the last valid answer came stays known.
@@ -65,7 +67,7 @@ public:
     uint64_t Ticks() const { return m_ticks; }
     uint64_t Answers(Answer answer) const { return m_answers[static_cast<int>(answer)]; }
     uint64_t InvalidAnswers() const;
-    // Valid answers per tick, 0 to 1; empty before the first tick.
+    // The share of ticks that took in a valid answer, 0 to 1; empty before the first tick.
     std::optional<double> ValidShare() const;
     SampleFigures RoundTrip() const { return m_roundTrip.Figures(); }
     SampleFigures Period() const { return m_period.Figures(); }
@@ -74,6 +76,7 @@ public:
 private:
     uint64_t m_sent = 0;
     uint64_t m_ticks = 0;
+    uint64_t m_validTicks = 0;
     std::array<uint64_t, ANSWER_KINDS> m_answers{};
     RecentSamples m_roundTrip;
     RecentSamples m_period;

@@ -278,6 +278,7 @@ TEST_F(BoardLinkTest, StatisticsOfAScriptedRun) {
         sentAt = now;
         link.Tick(display, now);
     }
+    // Both are taken in by the next tick, which has no valid answer.
     transport.Deliver(StatusFrom(2));
     transport.Deliver(IntakeKind::Empty);
     for (int i = 0; i < 3; ++i) {
@@ -291,7 +292,7 @@ TEST_F(BoardLinkTest, StatisticsOfAScriptedRun) {
     EXPECT_EQ(s.Answers(Answer::Valid), 5u);
     EXPECT_EQ(s.Answers(Answer::OtherBoard), 1u);
     EXPECT_EQ(s.Answers(Answer::Empty), 1u);
-    EXPECT_EQ(s.Answers(Answer::Nothing), 2u);
+    EXPECT_EQ(s.Answers(Answer::Nothing), 3u);
     EXPECT_EQ(s.InvalidAnswers(), 2u);
     EXPECT_DOUBLE_EQ(*s.ValidShare(), 5.0 / 9.0);
 
@@ -317,6 +318,49 @@ TEST_F(BoardLinkTest, StatisticsOfAScriptedRun) {
     EXPECT_TRUE(link.Statistics().SinceLastValid(now)) << "when the board last answered stays";
     EXPECT_EQ(SummaryLine(link.Statistics()),
               "valid \u2013 % \u00b7 RTT \u2013 ms \u00b7 period \u2013 ms");
+}
+
+TEST_F(BoardLinkTest, ABacklogIsDrainedAndTheNewestValidStatusShows) {
+    transport.Deliver(StatusFrom(1, 1234, {1}));
+    Tick();
+    // Fifty late answers and some junk wait in front of the newest answer.
+    for (int32_t i = 0; i < 50; ++i)
+        transport.Deliver(StatusFrom(1, 1234, {100 + i}));
+    transport.Deliver(IntakeKind::ForeignSender);
+    transport.Deliver(StatusFrom(1, 1234, {999}));
+    transport.Deliver(StatusFrom(7));
+    Tick();
+    EXPECT_EQ(lastAnswer, Answer::Valid);
+    EXPECT_EQ(link.State().lastStatus.encoderValue[0], 999) << "the newest valid status";
+    EXPECT_EQ(link.Statistics().Answers(Answer::Valid), 1u + 51u);
+    EXPECT_EQ(link.Statistics().Answers(Answer::ForeignSender), 1u);
+    EXPECT_EQ(link.Statistics().Answers(Answer::OtherBoard), 1u);
+    EXPECT_DOUBLE_EQ(*link.Statistics().ValidShare(), 1.0) << "per tick, not per datagram";
+
+    Tick();
+    EXPECT_EQ(lastAnswer, Answer::Nothing) << "nothing was left behind";
+}
+
+TEST_F(BoardLinkTest, JunkInFrontOfTheAnswersDoesNotCostTheConnection) {
+    for (int tick = 0; tick < 3 * LINK_TIMEOUT_TICKS; ++tick) {
+        if (tick == 1)
+            for (int i = 0; i < 50; ++i)
+                transport.Deliver(WithByteAt(StatusFrom(1), 0, 0));
+        transport.Deliver(StatusFrom(1));
+        Tick();
+    }
+    EXPECT_EQ(display.updates, std::vector{Green(0)});
+}
+
+TEST_F(BoardLinkTest, OneTickTakesInAtMostItsBound) {
+    for (int i = 0; i < MAX_DATAGRAMS_PER_TICK + 10; ++i)
+        transport.Deliver(StatusFrom(2));
+    Tick();
+    EXPECT_EQ(link.Statistics().Answers(Answer::OtherBoard),
+              static_cast<uint64_t>(MAX_DATAGRAMS_PER_TICK));
+    Tick();
+    EXPECT_EQ(link.Statistics().Answers(Answer::OtherBoard),
+              static_cast<uint64_t>(MAX_DATAGRAMS_PER_TICK + 10));
 }
 
 TEST(RecentSamples, FiguresCoverTheLastHundredOnly) {

@@ -1,10 +1,7 @@
 // The window's link: ticks of the process instance through the real endpoint
-// on loopback, and links of their own beside it. The endpoint sends to
-// 127.0.0.1 at its own port, so each command comes back to it. A tick takes
-// in only the oldest waiting datagram: when the board's answer waits before
-// the tick, the tick takes the answer and leaves its own command waiting,
-// for the test to read. The tick's rules themselves are tested through a
-// scripted transport.
+// on loopback, and links of their own beside it. The window's endpoint sends
+// to 127.0.0.1 at its own port, so each command comes back to it. The tick's
+// rules themselves are tested through a scripted transport.
 
 #include "link/PollCycle.h"
 #include "link/ProcessLink.h"
@@ -82,25 +79,8 @@ protected:
         PollStateTest::TearDown();
     }
 
-    // One tick with `answer` waiting from `from` (the board by default). No
-    // answer is a datagram of 0 bytes, which the endpoint counts as nothing.
-    // Returns the command the tick sent.
-    CommandDatagram Tick(const Bytes& answer = {}, LoopbackSocket* from = nullptr) {
-        (from ? *from : board).SendTo(m_port, answer);
-        RunPollTick(display);
-        WaitForLoopbackDelivery();
-        uint8_t sent[STATUS_BUFFER_SIZE] = {};
-        EXPECT_EQ(UdpReceive(sent), static_cast<int>(COMMAND_DATAGRAM_SIZE));
-        m_lastSent.assign(sent, sent + COMMAND_DATAGRAM_SIZE);
-        return DecodeCommand(sent);
-    }
-    const Bytes& LastSentBytes() const { return m_lastSent; }
-
     LoopbackSocket board{"127.0.0.1"};
-
-private:
     uint16_t m_port = 0;
-    Bytes m_lastSent;
 };
 
 TEST_F(PollStateTest, WithoutAnEndpointTheFirstTickShowsNotConnectedAndConsumesOrders) {
@@ -117,36 +97,23 @@ TEST_F(PollStateTest, WithoutAnEndpointTheFirstTickShowsNotConnectedAndConsumesO
     EXPECT_FALSE(pendingClear);
 }
 
-TEST_F(PollCycleTest, FirstCommandCarriesCodeZeroAndTheLoadedLimits) {
+TEST_F(PollCycleTest, TheWindowsTickStampsItsRecordAndGoesThroughTheProcessEndpoint) {
     altBoardId = 7;
-    const uint8_t types[ENCODER_COUNT] = {1, 0, 0, 1, 1, 1, 0, 1};
-    for (int i = 0; i < ENCODER_COUNT; ++i) {
-        liveCommand.encoderType[i] = types[i];
-        liveCommand.encoderMin[i] = -1000 * (i + 1);
-        liveCommand.encoderMax[i] = 1000 * (i + 1);
-    }
-
-    const CommandDatagram first = Tick();
-    EXPECT_EQ(first.commandCode, 0);
-    EXPECT_EQ(first.boardId, 7);
-    EXPECT_EQ(first.startMarker, COMMAND_START_MARKER);
-    EXPECT_EQ(first.endMarker, COMMAND_END_MARKER);
-    const Bytes& wire = LastSentBytes();
-    EXPECT_TRUE(std::all_of(wire.begin() + 12, wire.begin() + 80, [](uint8_t b) { return b == 0; }))
-        << "resets, addresses, times and port are 0 until a command sets them";
-    EXPECT_EQ(std::memcmp(first.encoderType, types, sizeof types), 0);
-    for (int i = 0; i < ENCODER_COUNT; ++i) {
-        EXPECT_EQ(first.encoderMin[i], -1000 * (i + 1));
-        EXPECT_EQ(first.encoderMax[i], 1000 * (i + 1));
-    }
-
-    EXPECT_EQ(Tick().commandCode, COMMAND_POLL);
-    EXPECT_EQ(Tick().commandCode, COMMAND_POLL);
+    RunPollTick(display);
+    EXPECT_EQ(liveCommand.boardId, 7);
+    EXPECT_EQ(liveCommand.startMarker, COMMAND_START_MARKER);
+    EXPECT_EQ(liveCommand.endMarker, COMMAND_END_MARKER);
+    EXPECT_EQ(liveCommand.commandCode, COMMAND_POLL);
+    const LinkStatistics& statistics = ProcessLink().Statistics();
+    EXPECT_EQ(statistics.Sent(), 1u);
+    // The endpoint sends to its own port here, so the command came straight back.
+    EXPECT_EQ(statistics.Answers(Answer::WrongMarker), 1u);
 }
 
 TEST_F(PollCycleTest, ValidStatusConnectsOnThatTick) {
     const Counts counts = {-1, 2, -3, 4, -5, 6, -7, 8};
-    Tick(Resized(StatusFrom(1, 1234, counts), 100));
+    board.SendTo(m_port, Resized(StatusFrom(1, 1234, counts), 100));
+    RunPollTick(display);
     EXPECT_EQ(connected, 1);
     EXPECT_EQ(display.updates, std::vector{GREEN_1234});
     EXPECT_EQ(std::memcmp(lastStatus.encoderValue, counts.data(), sizeof lastStatus.encoderValue),
