@@ -8,6 +8,8 @@
 #include <clocale>
 #include <cstdlib>
 #include <iostream>
+#include <string>
+#include <vector>
 
 int main(int argc, char* argv[]) {
     CommandLine commandLine =
