@@ -6,7 +6,7 @@
 #include "app/EncoderConfigDlg.h"
 #include "app/LinkStatisticsWnd.h"
 #include "link/ProcessLink.h"
-#include "settings/SettingsFile.h"
+#include "settings/SettingsLocation.h"
 
 #include "res/Resources.h"
 

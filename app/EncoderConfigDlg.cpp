@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr double PROGRAM_VERSION = 1.0;
-
 // "a.b.c.d" as one value, first number in the top byte; only the low 8 bits
 // of each number count, and a number the text lacks counts as 0.
 uint32_t AddressValueOf(const char* text) {

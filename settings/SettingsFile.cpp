@@ -5,6 +5,7 @@
 #include "settings/FileReplace.h"
 #include "settings/KeywordNumbers.h"
 #include "settings/KeywordReader.h"
+#include "settings/SettingsLocation.h"
 #include "settings/SettingsVariables.h"
 
 #include <cstdio>
@@ -14,7 +15,7 @@ namespace {
 
 // The parse closes the file.
 void ParseFileSection(const char* sectionName) {
-    if (FILE* file = std::fopen(SETTINGS_FILE_NAME, "r"))
+    if (FILE* file = std::fopen(SettingsFilePath().c_str(), "r"))
         keywordReader.ParseSection(file, sectionName);
 }
 
@@ -127,7 +128,8 @@ void LoadSettings() {
 
 SaveResult SaveSettings() {
     std::string reason;
-    if (!ReplaceFileContent(SETTINGS_FILE_NAME, ComposeSettingsText(), reason))
+    if (!MakeSettingsFolder(reason) ||
+        !ReplaceFileContent(SettingsFilePath(), ComposeSettingsText(), reason))
         return {false, reason};
     return {true, ""};
 }
