@@ -44,7 +44,7 @@ void CZAVK_Encoder_ConfigDlg::OnLinkStatistics() {
     if (!m_statisticsWnd)
         m_statisticsWnd = new CLinkStatisticsWnd(
             ProcessLink(),
-            QDir::current().absoluteFilePath(QString::fromLatin1(SETTINGS_FILE_NAME)), this);
+            QDir::current().absoluteFilePath(QString::fromStdString(SettingsFilePath())), this);
     ShowOnTop(m_statisticsWnd);
 }
 
