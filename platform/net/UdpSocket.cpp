@@ -2,6 +2,8 @@
 
 #include <arpa/inet.h>
 #include <cstring>
+#include <ifaddrs.h>
+#include <net/if.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -48,6 +50,21 @@ uint32_t ParseIpv4(const char* text) {
     if (!text || inet_aton(text, &address) == 0)
         return LIMITED_BROADCAST;
     return ntohl(address.s_addr);
+}
+
+std::vector<uint32_t> InterfaceBroadcastAddresses() {
+    std::vector<uint32_t> addresses;
+    ifaddrs* interfaces = nullptr;
+    if (::getifaddrs(&interfaces) != 0)
+        return addresses;
+    for (const ifaddrs* i = interfaces; i; i = i->ifa_next) {
+        const bool up = (i->ifa_flags & IFF_UP) && (i->ifa_flags & IFF_BROADCAST);
+        if (up && i->ifa_broadaddr && i->ifa_broadaddr->sa_family == AF_INET)
+            addresses.push_back(
+                ntohl(reinterpret_cast<const sockaddr_in*>(i->ifa_broadaddr)->sin_addr.s_addr));
+    }
+    ::freeifaddrs(interfaces);
+    return addresses;
 }
 
 SocketHandle OpenUdpSocket() {

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <vector>
 
 using SocketHandle = int;
 constexpr SocketHandle NO_SOCKET = -1;
@@ -19,6 +20,9 @@ constexpr uint32_t LIMITED_BROADCAST = 0xFFFFFFFF;
 // The classic dotted-text rules (octal and hexadecimal parts, fewer than four
 // parts); text they reject gives LIMITED_BROADCAST.
 uint32_t ParseIpv4(const char* text);
+
+// The broadcast addresses of this machine's IPv4 interfaces that are up.
+std::vector<uint32_t> InterfaceBroadcastAddresses();
 
 SocketHandle OpenUdpSocket();
 bool AllowBroadcast(SocketHandle socket);
