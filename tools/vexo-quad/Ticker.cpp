@@ -1,0 +1,22 @@
+#include "tools/vexo-quad/Ticker.h"
+
+#include "platform/console/Console.h"
+
+LinkTime TickSchedule::NextAfter(LinkTime now) {
+    if (!m_start)
+        m_start = now;
+    // The first deadline not before `now`; those already past are not made up.
+    const long long due = (now - *m_start + m_period - LinkClock::duration(1)) / m_period;
+    if (due > m_next)
+        m_next = due;
+    return *m_start + m_period * m_next++;
+}
+
+SteadyTicker::SteadyTicker(LinkClock::duration period) : m_schedule(period) {}
+
+std::optional<LinkTime> SteadyTicker::Next() {
+    SleepUntil(m_schedule.NextAfter(LinkClock::now()));
+    if (StopRequested())
+        return std::nullopt;
+    return LinkClock::now();
+}
