@@ -234,7 +234,7 @@ int Command::Watch() {
 
     std::vector<WatchedBoard> boards;
     for (std::size_t i = 0; i < m_links.Size(); ++i)
-        boards.push_back({m_links.Target(i), &m_links.Link(i), false});
+        boards.push_back({m_links.Target(i), &m_links.Link(i), false, {}});
     std::optional<LiveTable> table;
     if (liveTerminal && !csv.ToStandardOutput())
         table.emplace(stdout);

@@ -2,6 +2,15 @@
 
 #include <algorithm>
 
+bool AnsweredSince(const LinkStatistics& statistics, std::optional<LinkTime> previousTick,
+                   Answer answer, LinkTime now) {
+    if (answer == Answer::Valid || !previousTick)
+        return answer == Answer::Valid;
+    const std::optional<Milliseconds> sinceValid = statistics.SinceLastValid(now);
+    return sinceValid &&
+           now - std::chrono::duration_cast<LinkClock::duration>(*sinceValid) >= *previousTick;
+}
+
 WatchEnd WatchBoards(std::vector<WatchedBoard>& boards, Ticker& ticker, const WatchLimits& limits,
                      CsvLog* csv,
                      const std::function<void(LinkClock::duration elapsed, bool last)>& show) {
@@ -20,7 +29,10 @@ WatchEnd WatchBoards(std::vector<WatchedBoard>& boards, Ticker& ticker, const Wa
             break;
         const auto wallTime = std::chrono::system_clock::now();
         for (WatchedBoard& board : boards) {
-            const bool valid = board.link->Tick(display, *now) == Answer::Valid;
+            const Answer answer = board.link->Tick(display, *now);
+            const bool valid =
+                AnsweredSince(board.link->Statistics(), board.previousTick, answer, *now);
+            board.previousTick = now;
             board.everAnswered = board.everAnswered || valid;
             if (!csv)
                 continue;

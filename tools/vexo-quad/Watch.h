@@ -16,7 +16,14 @@ struct WatchedBoard {
     BoardTarget target;
     BoardLink* link = nullptr;
     bool everAnswered = false;
+    std::optional<LinkTime> previousTick;
 };
+
+// Whether the board answered since the previous tick: a valid answer taken
+// in by either tick counts, as the answer to a poll may arrive just before
+// the intake of its own tick or just after it.
+bool AnsweredSince(const LinkStatistics& statistics, std::optional<LinkTime> previousTick,
+                   Answer answer, LinkTime now);
 
 struct WatchLimits {
     std::optional<LinkClock::duration> duration;
