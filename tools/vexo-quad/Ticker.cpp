@@ -15,7 +15,10 @@ LinkTime TickSchedule::NextAfter(LinkTime now) {
 SteadyTicker::SteadyTicker(LinkClock::duration period) : m_schedule(period) {}
 
 std::optional<LinkTime> SteadyTicker::Next() {
-    SleepUntil(m_schedule.NextAfter(LinkClock::now()));
+    const LinkTime now = LinkClock::now();
+    // Even a sleep already over can hand the processor to others.
+    if (const LinkTime deadline = m_schedule.NextAfter(now); deadline > now)
+        SleepUntil(deadline);
     if (StopRequested())
         return std::nullopt;
     return LinkClock::now();
