@@ -73,9 +73,7 @@ void AddBoardOptions(CLI::App& app, BoardChoice& boards,
                      BoardAddressOption address = BoardAddressOption::Taken) {
     AddValueOption(
         app, "--settings", [&boards](const std::string& v) { boards.settingsPath = v; },
-        "settings file whose ALT_ set names the board (default: ZAVK_Quad_Encoder.ini in the "
-        "current directory)",
-        "FILE");
+        "settings file, ./ZAVK_Quad_Encoder.ini unless given", "FILE");
     if (address == BoardAddressOption::Taken)
         AddValueOption(
             app, "--address", [&boards](const std::string& v) { boards.address = BoardAddress(v); },
@@ -90,9 +88,7 @@ void AddBoardOptions(CLI::App& app, BoardChoice& boards,
     AddValueOption(
         app, "--local-port",
         [&boards](const std::string& v) { boards.localPort = NumberIn<uint16_t>(v, 0, 65535); },
-        "local UDP port to bind (default: the board's port, as the window binds; 0: any free "
-        "port)",
-        "PORT");
+        "local UDP port (default: the board's, as the window; 0: any free port)", "PORT");
 }
 
 void AddTimeout(CLI::App& app, QuadOptions& options, const char* description) {
@@ -106,7 +102,7 @@ void AddWatchOptions(CLI::App& app, QuadOptions& o) {
     AddValueOption(
         app, "--board-at",
         [&o](const std::string& v) { o.boards.boardsAt.push_back(BoardAtOf(v)); },
-        "watch this board; repeat for several (PORT and ID default to --port and --board)",
+        "watch this board; repeat for several (PORT, ID: as --port, --board)",
         "ADDRESS[:PORT][/ID]");
     AddValueOption(
         app, "--period",
@@ -158,7 +154,7 @@ void AddConfigOptions(CLI::App& app, QuadOptions& o) {
             const auto [encoder, type] = EncoderAnd(v, "TYPE");
             c.type[encoder] = EncoderTypeOf(type);
         },
-        "limit behaviour of encoder N: hard-stop or roll-over (default: Encoder_Type)", "N:TYPE");
+        "encoder N: hard-stop or roll-over (default: Encoder_Type)", "N:TYPE");
     AddValueOption(
         app, "--min",
         [&c](const std::string& v) {
@@ -216,11 +212,12 @@ CommandLine ParseQuadCommandLine(const std::vector<std::string>& arguments) {
     app.add_flag("-h,--help", help, "this text; COMMAND --help tells about one command");
     app.add_flag("--version", version, "the program's version");
     app.require_subcommand(0, 1);
+    app.get_formatter()->label("SUBCOMMAND", "COMMAND");
     app.footer("Exit status: 0 done, 1 failed (port, file, settings), 2 wrong command line,\n"
                "3 the board did not answer, 4 it answered but did not confirm.");
 
     const auto command = [&](const char* name, QuadCommand which, const char* description) {
-        CLI::App* sub = app.add_subcommand(name, description);
+        CLI::App* sub = app.add_subcommand(name, description)->group("Commands");
         sub->set_help_flag();
         sub->add_flag("-h,--help", help, "this text");
         sub->preparse_callback([&line, &o, name, which](std::size_t) {
@@ -230,19 +227,18 @@ CommandLine ParseQuadCommandLine(const std::vector<std::string>& arguments) {
         return sub;
     };
     CLI::App* status = command("status", QuadCommand::Status,
-                               "Polls the board once: its number, firmware version and counts.");
+                               "One poll: board number, firmware version, the eight counts.");
     AddBoardOptions(*status, o.boards);
     AddTimeout(*status, o, "how long to wait for an answer (default 1)");
     status->add_flag("--json", o.json, "one JSON object");
 
     CLI::App* watch = command("watch", QuadCommand::Watch,
-                              "Polls every period: a live table on a terminal, and a CSV log.");
+                              "Polls every period: a live table, a CSV log; several boards.");
     AddBoardOptions(*watch, o.boards);
     AddWatchOptions(*watch, o);
 
     CLI::App* scan = command("scan", QuadCommand::Scan,
-                             "Sends one poll to a broadcast address and lists every board "
-                             "that answers.");
+                             "One poll to a broadcast address; lists the boards that answer.");
     AddValueOption(
         *scan, "--broadcast", [&o](const std::string& v) { o.broadcast = DottedQuad(v); },
         "the broadcast address of the boards' network (required)", "ADDRESS");
@@ -250,15 +246,15 @@ CommandLine ParseQuadCommandLine(const std::vector<std::string>& arguments) {
     AddTimeout(*scan, o, "how long to collect answers (default 1)");
     scan->add_flag("--json", o.json, "one JSON array");
 
-    CLI::App* sendConfig = command("send-config", QuadCommand::SendConfig,
-                                   "Sends a configuration (network settings, times, limits) "
-                                   "once, then polls for an answer.");
+    CLI::App* sendConfig =
+        command("send-config", QuadCommand::SendConfig,
+                "Sends a configuration once, when the board answers; asks first.");
     AddBoardOptions(*sendConfig, o.boards);
     AddTimeout(*sendConfig, o, "how long to wait for the board, before and after (default 1)");
     AddConfigOptions(*sendConfig, o);
 
     CLI::App* reset = command("reset", QuadCommand::Reset,
-                              "Resets counts, in one command, and polls until they are taken.");
+                              "Resets counts in one command; polls until they show it.");
     AddBoardOptions(*reset, o.boards);
     AddTimeout(*reset, o, "how long to wait for the board, before and after (default 1)");
     AddResetOptions(*reset, o);
@@ -273,7 +269,7 @@ CommandLine ParseQuadCommandLine(const std::vector<std::string>& arguments) {
         return line;
     }
     if (help) {
-        line.text = chosen.empty() ? app.help() : chosen.front()->help();
+        line.text = chosen.empty() ? app.help() : chosen.front()->help("vexo-quad");
         return line;
     }
     if (version) {
