@@ -14,8 +14,8 @@
 namespace {
 
 // The parse closes the file.
-void ParseFileSection(const char* sectionName) {
-    if (FILE* file = std::fopen(SettingsFilePath().c_str(), "r"))
+void ParseFileSection(const char* path, const char* sectionName) {
+    if (FILE* file = std::fopen(path, "r"))
         keywordReader.ParseSection(file, sectionName);
 }
 
@@ -111,19 +111,23 @@ std::string ComposeSettingsText() {
 } // namespace
 
 void LoadSettings() {
+    LoadSettingsFrom(SettingsFilePath().c_str());
+}
+
+void LoadSettingsFrom(const char* path) {
     keywordReader.Reset();
     keywordReader.DefineConstant("ENCODER_ROLLOVER", "0");
     keywordReader.DefineConstant("ENCODER_HARDSTOP", "1");
     keywordReader.BindLong("Encoder_Min", liveCommand.encoderMin, ENCODER_COUNT);
     keywordReader.BindLong("Encoder_Max", liveCommand.encoderMax, ENCODER_COUNT);
     keywordReader.BindLong("Encoder_Type", encoderTypeSetting, ENCODER_COUNT);
-    ParseFileSection("MinMax");
+    ParseFileSection(path, "MinMax");
 
     BindNetworkSet("DEF", &defBoardId, defIpAddress, defNetMask, defGateway, defHostIp, &defPort);
     BindNetworkSet("ALT", &altBoardId, altIpAddress, altNetMask, altGateway, altHostIp, &altPort);
     keywordReader.BindFloat("SEND_TIME", &sendTimeSetting);
     keywordReader.BindFloat("RECV_TIME", &receiveTimeSetting);
-    ParseFileSection("Network");
+    ParseFileSection(path, "Network");
 }
 
 SaveResult SaveSettings() {

@@ -10,6 +10,8 @@ constexpr const char* SETTINGS_FILE_NAME = "ZAVK_Quad_Encoder.ini";
 // Fills the settings variables and the encoder limits of liveCommand from the
 // file; whatever the file lacks keeps its value.
 void LoadSettings();
+// The same from a file named by a program's command line.
+void LoadSettingsFrom(const char* path);
 
 struct SaveResult {
     bool saved;

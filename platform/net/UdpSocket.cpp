@@ -1,6 +1,7 @@
 #include "platform/net/UdpSocket.h"
 
 #include <arpa/inet.h>
+#include <cerrno>
 #include <cstring>
 #include <ifaddrs.h>
 #include <net/if.h>
@@ -146,4 +147,8 @@ uint16_t BoundPort(SocketHandle socket) {
     if (::getsockname(socket, reinterpret_cast<sockaddr*>(&local), &size) != 0)
         return 0;
     return ntohs(local.sin_port);
+}
+
+std::string LastSocketErrorText() {
+    return std::strerror(errno);
 }

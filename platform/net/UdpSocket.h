@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 using SocketHandle = int;
@@ -50,3 +51,5 @@ bool WaitReadable(SocketHandle socket, int timeoutMs);
 void CloseSocket(SocketHandle socket);
 // The port a socket is bound to, 0 when unknown.
 uint16_t BoundPort(SocketHandle socket);
+// Why the last socket call of this thread failed, in words.
+std::string LastSocketErrorText();

@@ -97,6 +97,20 @@ TEST_F(SettingsFileTest, NetworkOnlyFileLeavesTheLimitsAndTakesHostKeysOfEitherN
     ExpectNoLimitsAndTypes();
 }
 
+TEST_F(SettingsFileTest, ANamedFileIsReadAndTheWorkingDirectorysIsNot) {
+    m_scratch.Write(SETTINGS_FILE, "[Network]\n    ALT_BOARDID = 5\n[EndBlock]\n");
+    m_scratch.Write("bench.ini", "[Network]\n"
+                                 "    ALT_IP_Address = '127.0.0.2'\n"
+                                 "[EndBlock]\n"
+                                 "[MinMax]\n"
+                                 "    Encoder_Max<>\n        7\n    <>\n"
+                                 "[EndBlock]\n");
+    LoadSettingsFrom(m_scratch.FilePath("bench.ini").toLocal8Bit().constData());
+    EXPECT_STREQ(altIpAddress, "127.0.0.2");
+    EXPECT_EQ(liveCommand.encoderMax[0], 7);
+    EXPECT_EQ(altBoardId, 1u);
+}
+
 TEST_F(SettingsFileTest, SavedTextIsExactlyTheLayoutTheReaderExpects) {
     SetSavedState();
     const SaveResult result = SaveSettings();
