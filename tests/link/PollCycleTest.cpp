@@ -7,8 +7,8 @@
 #include "link/PollCycle.h"
 #include "link/UdpEndpoint.h"
 #include "settings/SettingsVariables.h"
-#include "tests/support/LoopbackSocket.h"
 #include "tests/link/StatusSamples.h"
+#include "tests/support/LoopbackSocket.h"
 
 #include <gtest/gtest.h>
 
