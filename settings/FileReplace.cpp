@@ -52,7 +52,7 @@ const char* KindOf(mode_t mode) {
         return "a device";
     if (S_ISSOCK(mode))
         return "a socket";
-    return "something";
+    return "another kind of file";
 }
 
 bool WriteAll(int descriptor, std::string_view content) {
