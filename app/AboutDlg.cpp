@@ -1,10 +1,16 @@
-// The About box, and the main window's system command, paint and drag icon.
+// The About box, the main window's system command and the windows its menu
+// opens, paint and drag icon.
 
 #include "app/AboutDlg.h"
+#include "app/CountsPlotWnd.h"
 #include "app/EncoderConfigDlg.h"
+#include "app/LinkStatisticsWnd.h"
+#include "link/ProcessLink.h"
+#include "settings/SettingsLocation.h"
 
 #include "res/Resources.h"
 
+#include <QDir>
 #include <QPainter>
 
 namespace {
@@ -19,7 +25,37 @@ void CZAVK_Encoder_ConfigDlg::OnSysCommand(unsigned id, long lParam) {
         about.DoModal();
         return;
     }
+    if (id == IDM_LINK_STATISTICS)
+        return OnLinkStatistics();
+    if (id == IDM_PLOT_COUNTS)
+        return OnPlotCounts();
     DialogWindow::OnSysCommand(id, lParam);
+}
+
+namespace {
+void ShowOnTop(QWidget* window) {
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+} // namespace
+
+void CZAVK_Encoder_ConfigDlg::OnLinkStatistics() {
+    if (!m_statisticsWnd)
+        m_statisticsWnd = new CLinkStatisticsWnd(
+            ProcessLink(),
+            QDir::current().absoluteFilePath(QString::fromLocal8Bit(SettingsFilePath().c_str())),
+            this);
+    ShowOnTop(m_statisticsWnd);
+}
+
+void CZAVK_Encoder_ConfigDlg::OnPlotCounts() {
+    if (!m_plotWnd) {
+        m_plotWnd = new CCountsPlotWnd(ProcessLink(), this);
+        // Its ten minutes of counts go with it.
+        m_plotWnd->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    ShowOnTop(m_plotWnd);
 }
 
 void CZAVK_Encoder_ConfigDlg::OnPaint() {

@@ -1,4 +1,6 @@
 #include "app/EncoderConfigDlg.h"
+#include "app/CountsPlotWnd.h"
+#include "app/LinkStatisticsWnd.h"
 
 #include "link/Datagrams.h"
 #include "link/Format200.h"
@@ -18,8 +20,6 @@
 #include <cstring>
 
 namespace {
-
-constexpr double PROGRAM_VERSION = 1.0;
 
 // "a.b.c.d" as one value, first number in the top byte; only the low 8 bits
 // of each number count, and a number the text lacks counts as 0.
@@ -88,6 +88,8 @@ bool CZAVK_Encoder_ConfigDlg::OnInitDialog() {
         if (!about.isEmpty()) {
             menu->AppendMenu(MF_SEPARATOR);
             menu->AppendMenu(MF_STRING, IDM_ABOUTBOX, about);
+            menu->AppendMenu(MF_STRING, IDM_LINK_STATISTICS, tr("Link &Statistics..."));
+            menu->AppendMenu(MF_STRING, IDM_PLOT_COUNTS, tr("&Plot Counts..."));
         }
     }
     setWindowIcon(m_hIcon);
@@ -108,6 +110,7 @@ bool CZAVK_Encoder_ConfigDlg::OnInitDialog() {
 
     FillControlsFromSettings();
     StyleShadedButtons();
+    m_statusButton->installEventFilter(this); // its tooltip sums the link up
     SetTimer(POLL_TIMER_ID, POLL_PERIOD_MS);
     UpdateData(false);
     return true;
@@ -125,7 +128,9 @@ void CZAVK_Encoder_ConfigDlg::FillControlsFromSettings() {
 }
 
 void CZAVK_Encoder_ConfigDlg::OnTimer(int timerId) {
-    RunPollTick(*this);
+    const Answer answer = RunPollTick(*this);
+    if (m_plotWnd)
+        m_plotWnd->RecordTick(answer);
     DialogWindow::OnTimer(timerId);
 }
 

@@ -7,7 +7,10 @@
 #include "platform/ui/DialogWindow.h"
 
 #include <QIcon>
+#include <QPointer>
 
+class CCountsPlotWnd;
+class CLinkStatisticsWnd;
 class GridCtrl;
 class IpAddressCtrl;
 class QLineEdit;
@@ -38,12 +41,18 @@ public:
 
     QIcon OnQueryDragIcon() const;
 
+    // The window menu's entries after About: one non-modal window each,
+    // raised when it is open already.
+    void OnLinkStatistics();
+    void OnPlotCounts();
+
 protected:
     void DoDataExchange(DataExchange& dx) override;
     bool OnInitDialog() override;
     void OnTimer(int timerId) override;
     void OnSysCommand(unsigned id, long lParam) override;
     void OnPaint() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void DeclareMessageMap();
@@ -69,4 +78,6 @@ private:
     ShadeButton* m_exitButton = nullptr;
     QLineEdit* m_sendTimeEdit = nullptr;
     QLineEdit* m_receiveTimeEdit = nullptr;
+    QPointer<CLinkStatisticsWnd> m_statisticsWnd;
+    QPointer<CCountsPlotWnd> m_plotWnd;
 };

@@ -2,7 +2,13 @@
 
 #include "app/EncoderConfigDlg.h"
 
+#include "link/BoardLink.h"
+#include "link/LinkStatistics.h"
+#include "link/ProcessLink.h"
 #include "platform/ui/ShadeButton.h"
+
+#include <QHelpEvent>
+#include <QToolTip>
 
 namespace {
 
@@ -37,4 +43,16 @@ void CZAVK_Encoder_ConfigDlg::UpdateStatusIndicator(const char* text, COLORREF c
     m_statusButton->SetTextColor(CAPTION_COLOUR);
     Shade(m_statusButton, colour);
     m_statusButton->update();
+}
+
+// The summary is made when the tooltip is asked for, so ticks pay nothing for it.
+bool CZAVK_Encoder_ConfigDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_statusButton && event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        QToolTip::showText(help->globalPos(),
+                           QString::fromStdString(SummaryLine(ProcessLink().Statistics())),
+                           m_statusButton);
+        return true;
+    }
+    return DialogWindow::eventFilter(watched, event);
 }

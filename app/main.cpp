@@ -1,11 +1,35 @@
+#include "app/CommandLine.h"
 #include "app/EncoderConfigApp.h"
+#include "res/BuildInfo.h"
+#include "settings/SettingsLocation.h"
 
 #include <QApplication>
 
 #include <clocale>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
+    CommandLine commandLine =
+        ParseCommandLine({argv, argv + argc}, {std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")},
+                         std::cout, std::cerr);
+    if (commandLine.exitStatus)
+        return *commandLine.exitStatus;
+    if (!commandLine.settingsFile.empty())
+        UseSettingsFile(commandLine.settingsFile, commandLine.makeSettingsFolder);
+
+    std::vector<char*> toolkitArguments;
+    for (std::string& argument : commandLine.toolkitArguments)
+        toolkitArguments.push_back(argument.data());
+    int toolkitCount = static_cast<int>(toolkitArguments.size());
+    toolkitArguments.push_back(nullptr);
+    QApplication application(toolkitCount, toolkitArguments.data());
+    if (toolkitCount > 1)
+        return ReportUnknownArgument(toolkitArguments[1], std::cerr);
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(ZAVK_DESKTOP_ID));
+
     // Numbers in boxes, the table and the settings file are read and written
     // the C way whatever the user's locale; Qt has just adopted that locale.
     std::setlocale(LC_NUMERIC, "C");

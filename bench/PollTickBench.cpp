@@ -1,5 +1,6 @@
 // What one 30 ms poll tick costs the user-interface thread.
 
+#include "link/BoardLink.h"
 #include "link/Datagrams.h"
 #include "link/PollCycle.h"
 #include "link/UdpEndpoint.h"
@@ -12,15 +13,63 @@
 
 namespace {
 
-class NullDisplay : public PollDisplay {
+// Takes every datagram and answers each tick with a valid status, as a board would.
+class AnsweringTransport final : public DatagramTransport {
 public:
-    void UpdateStatusIndicator(const char*, uint32_t) override {}
-    void RefreshCurrentValues() override {}
+    AnsweringTransport() {
+        StatusDatagram status{};
+        status.startMarker = STATUS_START_MARKER;
+        status.boardId = 1;
+        status.endMarker = STATUS_END_MARKER;
+        m_answer = EncodeStatus(status);
+    }
+    bool Send(const uint8_t* bytes, int) override {
+        benchmark::DoNotOptimize(bytes);
+        return true;
+    }
+    Intake Receive(uint8_t* buffer, int) override {
+        std::memcpy(buffer, m_answer.data(), m_answer.size());
+        return {IntakeKind::Datagram, static_cast<int>(m_answer.size()), LinkClock::now()};
+    }
+
+private:
+    StatusBytes m_answer;
 };
 
-// The tick's own work: stamping, encoding, the one-shot rule and validation.
+// The tick's own work with the counting: stamping, encoding, the one-shot
+// rule, validation, decoding and the statistics.
+void TickOfALink(benchmark::State& state) {
+    AnsweringTransport transport;
+    BoardLink link(transport);
+    NoDisplay display;
+    LinkTime now = LinkClock::now();
+    for (auto _ : state) {
+        now += std::chrono::milliseconds(POLL_PERIOD_MS);
+        link.Tick(display, now);
+    }
+}
+BENCHMARK(TickOfALink);
+
+// The statistics' share of that tick: the calls one tick makes.
+void StatisticsOfATick(benchmark::State& state) {
+    LinkStatistics statistics;
+    LinkTime now = LinkClock::now();
+    for (auto _ : state) {
+        now += std::chrono::milliseconds(POLL_PERIOD_MS);
+        statistics.CountTick(now);
+        statistics.CountSent();
+        statistics.CountAnswer(Answer::Valid);
+        statistics.CountValidTick();
+        statistics.NoteValidAnswer(now);
+        statistics.CountRoundTrip(std::chrono::microseconds(400));
+        benchmark::DoNotOptimize(statistics);
+    }
+}
+BENCHMARK(StatisticsOfATick);
+
+// The window's tick with no endpoint open.
 void TickWithoutEndpoint(benchmark::State& state) {
-    NullDisplay display;
+    NoDisplay display;
     UdpClose();
     for (auto _ : state)
         RunPollTick(display);
@@ -30,7 +79,7 @@ BENCHMARK(TickWithoutEndpoint);
 // With the socket calls: the endpoint on loopback sends to its own port, so
 // every tick sends one datagram and takes one in.
 void TickOnLoopback(benchmark::State& state) {
-    NullDisplay display;
+    NoDisplay display;
     std::strcpy(altIpAddress, "127.0.0.1");
     const SocketHandle probe = OpenUdpSocket();
     const bool probed = probe != NO_SOCKET && BindToAnyInterface(probe, 0);

@@ -1,11 +1,6 @@
 #include "link/Datagrams.h"
 
 #include <bit>
-#include <cstring>
-
-CommandDatagram liveCommand{};
-StatusDatagram lastStatus{};
-bool pendingClear = false;
 
 namespace {
 
@@ -102,10 +97,18 @@ StatusDatagram DecodeStatus(const uint8_t* bytes) {
     return status;
 }
 
+StatusVerdict JudgeStatus(const uint8_t* bytes, int length, uint32_t expectedBoardId) {
+    if (length < static_cast<int>(STATUS_DATAGRAM_SIZE))
+        return StatusVerdict::TooShort;
+    if (WordAt(bytes, 0) != STATUS_START_MARKER || WordAt(bytes, 21) != STATUS_END_MARKER)
+        return StatusVerdict::WrongMarker;
+    if (WordAt(bytes, 1) != expectedBoardId)
+        return StatusVerdict::OtherBoard;
+    return StatusVerdict::Valid;
+}
+
 bool IsValidStatus(const uint8_t* bytes, int length, uint32_t expectedBoardId) {
-    return length >= static_cast<int>(STATUS_DATAGRAM_SIZE) &&
-           WordAt(bytes, 0) == STATUS_START_MARKER && WordAt(bytes, 21) == STATUS_END_MARKER &&
-           WordAt(bytes, 1) == expectedBoardId;
+    return JudgeStatus(bytes, length, expectedBoardId) == StatusVerdict::Valid;
 }
 
 float FirmwareVersionOf(const StatusDatagram& status) {

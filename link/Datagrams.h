@@ -73,14 +73,17 @@ CommandDatagram DecodeCommand(const uint8_t* bytes);
 StatusBytes EncodeStatus(const StatusDatagram& status);
 StatusDatagram DecodeStatus(const uint8_t* bytes);
 
-// The acceptance test of a received datagram. A datagram shorter than a
-// status is refused: its tail would be whatever the buffer held before.
+// What the acceptance test makes of a received datagram, in the order it
+// tests. A datagram shorter than a status is refused: its tail would be
+// whatever the buffer held before.
+enum class StatusVerdict { Valid, TooShort, WrongMarker, OtherBoard };
+StatusVerdict JudgeStatus(const uint8_t* bytes, int length, uint32_t expectedBoardId);
 bool IsValidStatus(const uint8_t* bytes, int length, uint32_t expectedBoardId);
 
 // firmwareVersion taken as unsigned, divided by 1000 and rounded once to float.
 float FirmwareVersionOf(const StatusDatagram& status);
 
-// Process-wide records of the user-interface thread.
-extern CommandDatagram liveCommand;
-extern StatusDatagram lastStatus;
-extern bool pendingClear;
+// Process-wide records of the user-interface thread: the window's link.
+extern CommandDatagram& liveCommand;
+extern StatusDatagram& lastStatus;
+extern bool& pendingClear;

@@ -1,8 +1,8 @@
 #pragma once
-// The one socket towards the board: non-blocking, broadcast-capable IPv4
-// UDP, bound on every interface, sending to the board's address at the same
-// port number. Never reports a failure; a dead link shows only through the
-// connection indicator.
+// The window's one socket towards the board: non-blocking, broadcast-capable
+// IPv4 UDP, bound on every interface, sending to the board's address at the
+// same port number. Never reports a failure; a dead link shows only through
+// the connection indicator. These calls work the process link's endpoint.
 
 #include "platform/net/UdpSocket.h"
 
@@ -18,11 +18,6 @@ void UdpSend(const uint8_t* bytes, int length);
 // length, or 0 when nothing usable was read. Never waits.
 int UdpReceive(uint8_t* buffer);
 void UdpClose();
-
-// Whether a datagram from senderAddress may be the board's answer: only the
-// destination itself answers, except towards the limited broadcast address,
-// where the board's own address is unknown.
-bool IsBoardSender(uint32_t destinationAddress, uint32_t senderAddress);
 
 // State of the endpoint, for the window's tests and the benchmarks.
 bool UdpIsOpen();

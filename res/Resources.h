@@ -2,8 +2,12 @@
 // The program's resources: dialog templates, strings, icon and version.
 
 #include "platform/ui/DialogTemplate.h"
+#include "res/BuildInfo.h"
 
 constexpr unsigned IDM_ABOUTBOX = 0x0010; // the window menu's About command
+// The window menu's entries after About; clear of the About command's range.
+constexpr unsigned IDM_LINK_STATISTICS = 0x0100;
+constexpr unsigned IDM_PLOT_COUNTS = 0x0110;
 constexpr int IDD_ABOUTBOX = 100;
 constexpr int IDS_ABOUTBOX = 101;
 constexpr int IDD_ZAVK_ENCODER_CONFIG_DIALOG = 102;
@@ -34,8 +38,11 @@ const char* LoadResourceString(int id);
 // Icon 128 as a Qt resource path.
 constexpr const char* APPLICATION_ICON_PATH = ":/res/app-icon.svg";
 
-constexpr const char* FILE_VERSION = "1.0.0.1";
-constexpr const char* PRODUCT_VERSION = "1.0.0.1";
+// The window's title shows it with three decimals.
+constexpr double PROGRAM_VERSION = ZAVK_VERSION_NUMBER;
+
+constexpr const char* FILE_VERSION = ZAVK_VERSION;
+constexpr const char* PRODUCT_VERSION = ZAVK_VERSION;
 constexpr const char* FILE_DESCRIPTION = "ZAVK_Encoder_Config";
 constexpr const char* INTERNAL_NAME = "ZAVK_Encoder_Config.exe";
 constexpr const char* ORIGINAL_FILENAME = "ZAVK_Encoder_Config.exe";

@@ -121,12 +121,17 @@ int CreateBeside(const std::string& target, mode_t mode, std::string& name) {
     return -1;
 }
 
-// The old file's owner where the process may give it away (as root), else
-// at least its group; then its permissions, which a change of owner clears
-// in part.
+// The old file's owner where the process may give the file away (as root),
+// else at least its group; whether either was kept.
+bool KeepOwner(int descriptor, const struct stat& old) {
+    return fchown(descriptor, old.st_uid, old.st_gid) == 0 ||
+           fchown(descriptor, static_cast<uid_t>(-1), old.st_gid) == 0;
+}
+
+// Owner and group where the process may set them (else the file is the
+// process's own), then the permissions, which a change of owner clears in part.
 bool TakeOverAttributes(int descriptor, const struct stat& old) {
-    if (fchown(descriptor, old.st_uid, old.st_gid) != 0)
-        fchown(descriptor, static_cast<uid_t>(-1), old.st_gid);
+    KeepOwner(descriptor, old);
     return fchmod(descriptor, old.st_mode & 07777) == 0;
 }
 

@@ -8,6 +8,7 @@
 #include "settings/QuotableText.h"
 #include "settings/RegularFile.h"
 #include "settings/SettingsKeys.h"
+#include "settings/SettingsLocation.h"
 #include "settings/SettingsVariables.h"
 
 #include <cstdio>
@@ -17,7 +18,7 @@ namespace {
 
 // The parse closes the file.
 void ParseFileSection(const char* sectionName) {
-    if (FILE* file = OpenRegularFile(SETTINGS_FILE_NAME))
+    if (FILE* file = OpenRegularFile(SettingsFilePath().c_str()))
         keywordReader.ParseSection(file, sectionName);
 }
 
@@ -105,7 +106,8 @@ void LoadSettings() {
 
 SaveResult SaveSettings() {
     std::string reason;
-    if (!ReplaceFileContent(SETTINGS_FILE_NAME, ComposeSettingsText(), reason))
+    if (!MakeSettingsFolder(reason) ||
+        !ReplaceFileContent(SettingsFilePath(), ComposeSettingsText(), reason))
         return {false, reason};
     return {true, ""};
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The settings file in the current working directory: read once at start-up,
-// rewritten whole by "Exit And Save".
+// The settings file (ZAVK_Quad_Encoder.ini in the working directory unless
+// SettingsLocation.h says otherwise): read once at start-up, rewritten whole
+// by "Exit And Save".
 
 #include <string>
 

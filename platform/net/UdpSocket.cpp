@@ -1,10 +1,12 @@
 #include "platform/net/UdpSocket.h"
 
 #include <arpa/inet.h>
+#include <cstring>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -15,6 +17,28 @@ sockaddr_in ToSockaddr(Ipv4Endpoint endpoint) {
     address.sin_port = htons(endpoint.port);
     address.sin_addr.s_addr = htonl(endpoint.address);
     return address;
+}
+
+// The system stamps arrivals on the wall clock; the program measures on the
+// steady one. The stamp's age carries over from one to the other.
+std::chrono::steady_clock::time_point SteadyTimeOf(const timespec& wallStamp) {
+    const auto steadyNow = std::chrono::steady_clock::now();
+    timespec wallNow{};
+    ::clock_gettime(CLOCK_REALTIME, &wallNow);
+    const auto age = std::chrono::seconds(wallNow.tv_sec - wallStamp.tv_sec) +
+                     std::chrono::nanoseconds(wallNow.tv_nsec - wallStamp.tv_nsec);
+    return age.count() >= 0 ? steadyNow - age : steadyNow;
+}
+
+std::chrono::steady_clock::time_point ArrivalOf(msghdr& message) {
+    for (cmsghdr* c = CMSG_FIRSTHDR(&message); c; c = CMSG_NXTHDR(&message, c)) {
+        if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_TIMESTAMPNS) {
+            timespec stamp{};
+            std::memcpy(&stamp, CMSG_DATA(c), sizeof stamp);
+            return SteadyTimeOf(stamp);
+        }
+    }
+    return std::chrono::steady_clock::now();
 }
 
 } // namespace
@@ -50,6 +74,11 @@ void SetNonBlocking(SocketHandle socket) {
     ::ioctl(socket, FIONBIO, &on);
 }
 
+void StampArrivals(SocketHandle socket) {
+    const int on = 1;
+    ::setsockopt(socket, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
+}
+
 bool QueryBytesWaiting(SocketHandle socket, int& count) {
     int waiting = 0;
     if (::ioctl(socket, FIONREAD, &waiting) != 0)
@@ -66,16 +95,23 @@ void SendDatagram(SocketHandle socket, const uint8_t* bytes, int length, Ipv4End
 
 ReceivedDatagram ReceiveDatagram(SocketHandle socket, uint8_t* buffer, int capacity) {
     sockaddr_in sender{};
-    socklen_t senderSize = sizeof sender;
+    iovec data{buffer, static_cast<size_t>(capacity)};
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(timespec))];
+    msghdr message{};
+    message.msg_name = &sender;
+    message.msg_namelen = sizeof sender;
+    message.msg_iov = &data;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
     // MSG_TRUNC makes the call report the datagram's real length even when it is cut.
-    const ssize_t length =
-        ::recvfrom(socket, buffer, static_cast<size_t>(capacity), MSG_TRUNC | MSG_DONTWAIT,
-                   reinterpret_cast<sockaddr*>(&sender), &senderSize);
+    const ssize_t length = ::recvmsg(socket, &message, MSG_TRUNC | MSG_DONTWAIT);
     if (length < 0)
-        return {-1, false, {}};
+        return {-1, false, {}, {}};
     return {static_cast<int>(length),
             length > capacity,
-            {ntohl(sender.sin_addr.s_addr), ntohs(sender.sin_port)}};
+            {ntohl(sender.sin_addr.s_addr), ntohs(sender.sin_port)},
+            ArrivalOf(message)};
 }
 
 bool WaitReadable(SocketHandle socket, int timeoutMs) {

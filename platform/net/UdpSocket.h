@@ -2,6 +2,7 @@
 // The operating system's datagram socket calls, one function each. Nothing
 // else in the program calls the socket interface directly.
 
+#include <chrono>
 #include <cstdint>
 
 using SocketHandle = int;
@@ -24,6 +25,8 @@ bool AllowBroadcast(SocketHandle socket);
 bool BindTo(SocketHandle socket, Ipv4Endpoint local);
 bool BindToAnyInterface(SocketHandle socket, uint16_t port);
 void SetNonBlocking(SocketHandle socket);
+// Has the system stamp each datagram with the time it arrived.
+void StampArrivals(SocketHandle socket);
 // False when the query itself failed.
 bool QueryBytesWaiting(SocketHandle socket, int& count);
 void SendDatagram(SocketHandle socket, const uint8_t* bytes, int length, Ipv4Endpoint to);
@@ -32,6 +35,9 @@ struct ReceivedDatagram {
     int length;        // the datagram's full length, or -1 when nothing was read
     bool truncated;    // longer than the buffer
     Ipv4Endpoint from; // the sender
+    // When it reached this machine: the system's stamp where the socket asked
+    // for one, else the time of the read.
+    std::chrono::steady_clock::time_point arrival;
 };
 // Takes the oldest waiting datagram, never waits.
 ReceivedDatagram ReceiveDatagram(SocketHandle socket, uint8_t* buffer, int capacity);

@@ -34,9 +34,15 @@ DialogWindow::DialogWindow(const DialogTemplate& dialogTemplate, QWidget* parent
     if (!(m_template.style & WS_THICKFRAME))
         setFixedSize(client.size());
     if (m_template.style & WS_SYSMENU) {
-        auto* openMenu = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
-        connect(openMenu, &QShortcut::activated, this,
-                [this] { ShowSystemMenu(mapToGlobal(QPoint(0, 0))); });
+        // Alt+Space where no window manager takes it, Shift+F10 everywhere,
+        // since a window manager keeps Alt+Space for its own menu. The Menu
+        // key arrives as a keyboard context-menu request (eventFilter).
+        for (const QKeySequence& keys :
+             {QKeySequence(Qt::ALT | Qt::Key_Space), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
+            auto* openMenu = new QShortcut(keys, this);
+            connect(openMenu, &QShortcut::activated, this,
+                    [this] { ShowSystemMenu(mapToGlobal(QPoint(0, 0))); });
+        }
     }
 }
 
@@ -105,6 +111,9 @@ void DialogWindow::BuildControls() {
         }
     }
     NameForScreenReaders();
+    if (m_template.style & WS_SYSMENU)
+        for (QWidget* child : findChildren<QWidget*>())
+            child->installEventFilter(this);
 }
 
 QWidget* DialogWindow::CreateControl(const ControlTemplate& control, const DataExchange& bindings) {
@@ -348,7 +357,19 @@ void DialogWindow::closeEvent(QCloseEvent* event) {
 }
 
 void DialogWindow::contextMenuEvent(QContextMenuEvent* event) {
-    ShowSystemMenu(event->globalPos());
+    ShowSystemMenu(event->reason() == QContextMenuEvent::Keyboard ? mapToGlobal(QPoint(0, 0))
+                                                                  : event->globalPos());
+}
+
+// The Menu key opens the window menu whichever control has the focus; a
+// right click on a control keeps the control's own menu.
+bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+        ShowSystemMenu(mapToGlobal(QPoint(0, 0)));
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void DialogWindow::reject() {

@@ -1,7 +1,7 @@
 #pragma once
 // The dialog's window menu: Move and Close, plus what the program appends.
-// Opened with Alt+Space or a right click on the dialog's background; a
-// chosen entry reaches the dialog as a system command.
+// Opened with Alt+Space, Shift+F10, the Menu key or a right click on the
+// dialog's background; a chosen entry reaches the dialog as a system command.
 
 #include <QMenu>
 

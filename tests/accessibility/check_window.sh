@@ -73,15 +73,9 @@ cd "$work"
 PROGRAM="$program" HERE="$here" xvfb-run -a -s "-screen 0 1280x800x24" \
     dbus-run-session -- "$work/session.sh" >"$work/heard.txt" 2>/dev/null
 
-missing=0
-while IFS= read -r line; do
-    [ -z "$line" ] && continue
-    if ! grep -qE -- "$line" "$work/heard.txt"; then
-        echo "not heard: $line"
-        missing=1
-    fi
-done <"$expected"
-if [ $missing -ne 0 ]; then
+# shellcheck source=heard.sh
+. "$here/heard.sh"
+if ! all_heard "$expected" "$work/heard.txt"; then
     echo "--- what the screen reader heard ---"
     cat "$work/heard.txt"
     exit 1

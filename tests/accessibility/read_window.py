@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""Reads the utility's window the way a screen reader does, over AT-SPI,
-and prints one line per object: role, name, and for tables their shape."""
+"""Reads the utility's windows the way a screen reader does, over AT-SPI,
+and prints one line per object: role, name, the value of a text, and for
+tables their shape."""
 import sys
 import time
 
@@ -37,6 +38,14 @@ def walk(node, depth, out):
                                for c in range(table.nColumns))
             out.append(f"{indent}row {header_name(table.getRowHeader(row))}: {cells}")
         return
+    if role == "text":
+        try:
+            text = node.queryText()
+            value = text.getText(0, text.characterCount)
+            if value:
+                line += f" = {value}"
+        except NotImplementedError:
+            pass
     out.append(line)
     for index in range(node.childCount):
         child = node.getChildAtIndex(index)

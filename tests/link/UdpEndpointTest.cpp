@@ -4,13 +4,16 @@
 #include "link/UdpEndpoint.h"
 #include "link/Datagrams.h"
 #include "platform/net/SocketLibrary.h"
+#include "platform/net/UdpEndpoint.h"
 #include "settings/SettingsVariables.h"
 #include "tests/support/LoopbackSocket.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -224,8 +227,41 @@ TEST(UdpEndpointSender, OnlyTheDestinationAnswersUnlessItIsTheBroadcastAddress) 
         {LIMITED_BROADCAST, LOOPBACK, true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(IsBoardSender(c.destination, c.sender), c.accepted)
+        EXPECT_EQ(IsPeerSender(c.destination, c.sender), c.accepted)
             << std::hex << c.destination << " from " << c.sender;
+}
+
+TEST_F(UdpEndpointTest, TellsWhatItRefusedAndWhenEachDatagramArrived) {
+    UdpEndpoint endpoint(RECEIVE_BUFFER_SIZE);
+    LoopbackSocket board("127.0.0.1"), stranger("127.0.0.2");
+    ASSERT_TRUE(stranger.IsBound());
+    ASSERT_TRUE(endpoint.OpenTo({LOOPBACK, board.Port()}, 0));
+    const uint16_t port = endpoint.LocalPort();
+    // The system turns its arrival stamps on a moment after the first socket
+    // asks; until then a datagram is stamped when it is read.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const struct {
+        LoopbackSocket* from;
+        std::size_t size;
+        IntakeKind kind;
+    } cases[] = {
+        {&board, 88, IntakeKind::Datagram},
+        {&board, 0, IntakeKind::Empty},
+        {&board, RECEIVE_BUFFER_SIZE + 1, IntakeKind::Oversized},
+        {&stranger, 88, IntakeKind::ForeignSender},
+    };
+    for (const auto& c : cases)
+        c.from->SendTo(port, Pattern(c.size));
+    const auto sent = std::chrono::steady_clock::now();
+    // The stamp is the arrival, not the read: reading late must not move it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (const auto& c : cases) {
+        const Intake intake = endpoint.Receive(m_buffer, STATUS_BUFFER_SIZE);
+        EXPECT_EQ(intake.kind, c.kind) << c.size << " bytes";
+        EXPECT_LE(intake.arrival, sent) << c.size << " bytes";
+        EXPECT_GT(intake.arrival, sent - std::chrono::seconds(1)) << c.size << " bytes";
+    }
+    EXPECT_EQ(endpoint.Receive(m_buffer, STATUS_BUFFER_SIZE).kind, IntakeKind::Nothing);
 }
 
 TEST_F(UdpEndpointTest, AfterCloseNothingIsSentOrReceived) {

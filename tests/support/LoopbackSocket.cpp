@@ -56,9 +56,13 @@ std::optional<Bytes> LoopbackSocket::Receive() {
     if (::poll(&waiting, 1, 1000) != 1)
         return std::nullopt;
     Bytes bytes(65536);
-    const ssize_t length = ::recv(m_fd, bytes.data(), bytes.size(), 0);
+    sockaddr_in sender{};
+    socklen_t senderSize = sizeof sender;
+    const ssize_t length = ::recvfrom(m_fd, bytes.data(), bytes.size(), 0,
+                                      reinterpret_cast<sockaddr*>(&sender), &senderSize);
     if (length < 0)
         return std::nullopt;
+    m_lastSenderPort = ntohs(sender.sin_port);
     bytes.resize(static_cast<size_t>(length));
     return bytes;
 }

@@ -23,6 +23,8 @@ public:
     void SendTo(uint16_t port, const Bytes& bytes);
     // The next datagram; nothing if none arrives within a second.
     std::optional<Bytes> Receive();
+    // The port the last received datagram came from.
+    uint16_t LastSenderPort() const { return m_lastSenderPort; }
 
 private:
     friend void WaitForLoopbackDelivery();
@@ -30,6 +32,7 @@ private:
 
     int m_fd;
     bool m_bound;
+    uint16_t m_lastSenderPort = 0;
 };
 
 // A port on which nothing is bound at the moment of the call.

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
+
 class AboutBox : public MainWindowFixture {};
 
 TEST_F(AboutBox, OpensFromTheWindowMenuWhilePollingGoesOn) {
@@ -34,8 +36,8 @@ TEST_F(AboutBox, OpensFromTheWindowMenuWhilePollingGoesOn) {
         static_cast<QPushButton*>(about->GetDlgItem(IDOK))->click();
     });
 
-    QAction* entry = window.GetSystemMenu()->actions().last();
-    entry->trigger();
+    const QList<unsigned> ids = window.GetSystemMenu()->CommandIds();
+    window.GetSystemMenu()->actions().at(ids.indexOf(IDM_ABOUTBOX))->trigger();
 
     EXPECT_EQ(caption, "About ZAVK_Encoder_Config");
     EXPECT_TRUE(texts.contains("ZAVK_Encoder_Config, Version 1.0"));
@@ -57,15 +59,36 @@ TEST_F(AboutBox, CommandsSixteenToThirtyOneOpenIt) {
     EXPECT_TRUE(window.isVisible());
 }
 
-TEST_F(AboutBox, WindowMenuOpensWithAltSpaceAndARightClickOnTheBackground) {
+TEST_F(AboutBox, WindowMenuOpensByKeysFromAnyControlAndByARightClickOnTheBackground) {
     CZAVK_Encoder_ConfigDlg& window = OpenWindow();
     SystemMenu* menu = window.GetSystemMenu();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
 
-    QTest::keyClick(window.GetDlgItem(IDC_PORT), Qt::Key_Space, Qt::AltModifier);
-    EXPECT_TRUE(menu->isVisible());
-    menu->hide();
+    // The Menu key reaches the focused control as a keyboard context-menu request.
+    const auto menuKey = [](QWidget* control) {
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                                  control->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(control, &request);
+    };
+    const auto shiftF10 = [](QWidget* control) {
+        QTest::keyClick(control, Qt::Key_F10, Qt::ShiftModifier);
+    };
+    const auto altSpace = [](QWidget* control) {
+        QTest::keyClick(control, Qt::Key_Space, Qt::AltModifier);
+    };
+    const struct {
+        const char* keys;
+        std::function<void(QWidget*)> press;
+    } ways[] = {{"Alt+Space", altSpace}, {"Shift+F10", shiftF10}, {"Menu", menuKey}};
+    for (const auto& way : ways)
+        for (int id : {IDC_PORT, IDC_SEND_CONFIG}) {
+            QWidget* control = window.GetDlgItem(id);
+            control->setFocus();
+            way.press(control);
+            EXPECT_TRUE(menu->isVisible()) << way.keys << " on control " << id;
+            menu->hide();
+        }
 
     QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(5, 5),
                                  window.mapToGlobal(QPoint(5, 5)));

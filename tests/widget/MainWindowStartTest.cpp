@@ -119,13 +119,17 @@ TEST_F(MainWindowStart, TabOrderFollowsTheTemplate) {
     }
 }
 
-TEST_F(MainWindowStart, WindowMenuEndsWithTheAboutEntry) {
+TEST_F(MainWindowStart, WindowMenuEndsWithAboutThenTheLinkWindows) {
     CZAVK_Encoder_ConfigDlg& window = OpenWindow();
     const QList<unsigned> ids = window.GetSystemMenu()->CommandIds();
-    ASSERT_GE(ids.size(), 2);
-    EXPECT_EQ(ids[ids.size() - 2], 0u);
-    EXPECT_EQ(ids.last(), IDM_ABOUTBOX);
-    EXPECT_EQ(window.GetSystemMenu()->actions().last()->text(), "&About ZAVK_Encoder_Config...");
+    ASSERT_GE(ids.size(), 4);
+    EXPECT_EQ(ids.mid(ids.size() - 4),
+              (QList<unsigned>{0u, IDM_ABOUTBOX, IDM_LINK_STATISTICS, IDM_PLOT_COUNTS}));
+    QStringList texts;
+    for (const QAction* action : window.GetSystemMenu()->actions().mid(ids.size() - 3))
+        texts << action->text();
+    EXPECT_EQ(texts, (QStringList{"&About ZAVK_Encoder_Config...", "Link &Statistics...",
+                                  "&Plot Counts..."}));
 }
 
 TEST_F(MainWindowStart, EnterInABoxAndTheStatusButtonDoNothing) {

@@ -1,0 +1,92 @@
+#include "app/CommandLine.h"
+
+#include "res/BuildInfo.h"
+#include "settings/SettingsLocation.h"
+
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+#include <ostream>
+
+namespace {
+
+constexpr const char* PROGRAM = "ZAVK_Encoder_Config";
+constexpr int WRONG_COMMAND_LINE = 2;
+
+const char* const DESCRIPTION =
+    "Configures and monitors a Vexo-Quad eight-channel quadrature-encoder board over UDP.";
+
+const char* const FOOTER =
+    "Without --settings the settings file is ZAVK_Quad_Encoder.ini in the working\n"
+    "directory. --settings-in-config-dir uses\n"
+    "$XDG_CONFIG_HOME/zavk-encoder-config/ZAVK_Quad_Encoder.ini (default\n"
+    "~/.config/...), whose folder is made on the first \"Exit And Save\".\n"
+    "Qt's own options, such as -platform offscreen, are understood too.";
+
+std::string Hint() {
+    return std::string("Try '") + PROGRAM + " --help'.\n";
+}
+
+std::string NamesAFile(const std::string& path) {
+    if (path.empty())
+        return "FILE is empty";
+    if (std::filesystem::is_directory(path))
+        return "'" + path + "' is a folder, not a file";
+    return "";
+}
+
+} // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments,
+                             ConfigFolderVariables environment, std::ostream& out,
+                             std::ostream& err) {
+    CommandLine result;
+    CLI::App app(DESCRIPTION, PROGRAM);
+    app.allow_extras();
+    app.footer(FOOTER);
+    app.set_version_flag("--version", std::string(PROGRAM) + " " + ZAVK_VERSION);
+    std::string settingsFile;
+    bool inConfigFolder = false;
+    CLI::Option* settingsOption =
+        app.add_option("--settings", settingsFile, "the settings file to read and save")
+            ->type_name("FILE")
+            ->check(NamesAFile);
+    app.add_flag("--settings-in-config-dir", inConfigFolder,
+                 "keep the settings in the user's configuration folder")
+        ->excludes(settingsOption);
+
+    // CLI11 takes the arguments last first, without the program's name.
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend() - 1);
+    try {
+        app.parse(reversed);
+    } catch (const CLI::Success& helpOrVersion) {
+        result.exitStatus = app.exit(helpOrVersion, out, err);
+        return result;
+    } catch (const CLI::ParseError& error) {
+        err << PROGRAM << ": " << error.what() << "\n" << Hint();
+        result.exitStatus = WRONG_COMMAND_LINE;
+        return result;
+    }
+
+    if (inConfigFolder) {
+        result.settingsFile = UserSettingsFilePath(environment.xdgConfigHome, environment.home);
+        result.makeSettingsFolder = true;
+        if (result.settingsFile.empty()) {
+            err << PROGRAM
+                << ": neither XDG_CONFIG_HOME nor HOME names a folder for the settings\n";
+            result.exitStatus = WRONG_COMMAND_LINE;
+            return result;
+        }
+    } else if (!settingsFile.empty()) {
+        result.settingsFile = std::filesystem::absolute(settingsFile).lexically_normal().string();
+    }
+    result.toolkitArguments.push_back(arguments.front());
+    for (std::string& extra : app.remaining())
+        result.toolkitArguments.push_back(std::move(extra));
+    return result;
+}
+
+int ReportUnknownArgument(const std::string& argument, std::ostream& err) {
+    err << PROGRAM << ": unknown argument '" << argument << "'\n" << Hint();
+    return WRONG_COMMAND_LINE;
+}

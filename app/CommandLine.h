@@ -1,0 +1,31 @@
+#pragma once
+// The utility's command line: where the settings file lives, --help and
+// --version. It is read before the window system starts, so that --help and
+// --version need no display. Qt's own options (-platform, -style, ...) are
+// left for Qt.
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+    std::optional<int> exitStatus; // set when the program ends at once
+    std::string settingsFile;      // empty: ZAVK_Quad_Encoder.ini in the working directory
+    bool makeSettingsFolder = false;
+    std::vector<std::string> toolkitArguments; // the program's name and what Qt may take
+};
+
+// The two environment variables that place the user's configuration folder.
+struct ConfigFolderVariables {
+    const char* xdgConfigHome;
+    const char* home;
+};
+
+// arguments[0] is the program's name. Help and version go to out, mistakes to err.
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments,
+                             ConfigFolderVariables environment, std::ostream& out,
+                             std::ostream& err);
+
+// A mistake found among the arguments Qt left over, with the same hint.
+int ReportUnknownArgument(const std::string& argument, std::ostream& err);

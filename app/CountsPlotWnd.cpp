@@ -1,0 +1,259 @@
+#include "app/CountsPlotWnd.h"
+
+#include "app/CountsChartView.h"
+
+#include <QChart>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineSeries>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <limits>
+#include <sstream>
+
+namespace {
+
+constexpr int REDRAW_CHECK_MS = 50; // twenty frames a second at the most
+constexpr int WINDOW_CHOICES_SECONDS[] = {10, 60, 600};
+
+// Eight colours told apart on screen and in print.
+const std::array<QColor, ENCODER_COUNT> ENCODER_COLOURS = {
+    QColor(0x1f, 0x77, 0xb4), QColor(0xff, 0x7f, 0x0e), QColor(0x2c, 0xa0, 0x2c),
+    QColor(0xd6, 0x27, 0x28), QColor(0x94, 0x67, 0xbd), QColor(0x8c, 0x56, 0x4b),
+    QColor(0xe3, 0x77, 0xc2), QColor(0x17, 0xbe, 0xcf),
+};
+
+// Named like the encoder table's rows.
+QString EncoderName(int n) {
+    return QStringLiteral("[Port %1]").arg(QChar(QLatin1Char('A' + n)));
+}
+
+QString WindowChoiceText(int seconds) {
+    return seconds < 600 ? QObject::tr("%1 s").arg(seconds)
+                         : QObject::tr("%1 min").arg(seconds / 60);
+}
+
+} // namespace
+
+CCountsPlotWnd::CCountsPlotWnd(const BoardLink& link, QWidget* owner)
+    : QDialog(owner), m_link(link) {
+    setObjectName(QStringLiteral("CountsPlot"));
+    setWindowTitle(tr("Plot Counts"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
+    m_sinceOpened.start();
+    m_clock = [this] { return static_cast<double>(m_sinceOpened.nsecsElapsed()) / 1e6; };
+
+    m_chart = new QChart;
+    m_chart->setAnimationOptions(QChart::NoAnimation);
+    m_chart->legend()->setAlignment(Qt::AlignBottom);
+    m_timeAxis = new QValueAxis;
+    m_timeAxis->setTitleText(tr("Seconds since the plot opened"));
+    m_timeAxis->setLabelFormat(QStringLiteral("%.0f"));
+    // Labels on whole multiples of a fifth of the window, so they stay put
+    // while the data scrolls under them.
+    m_timeAxis->setTickType(QValueAxis::TicksDynamic);
+    m_timeAxis->setTickAnchor(0);
+    m_countAxis = new QValueAxis;
+    m_countAxis->setTitleText(tr("Count"));
+    m_countAxis->setLabelFormat(QStringLiteral("%.0f"));
+    m_chart->addAxis(m_timeAxis, Qt::AlignBottom);
+    m_chart->addAxis(m_countAxis, Qt::AlignLeft);
+    for (int n = 0; n < ENCODER_COUNT; ++n) {
+        auto* series = new QLineSeries;
+        series->setName(EncoderName(n));
+        series->setColor(ENCODER_COLOURS[n]);
+        m_chart->addSeries(series);
+        series->attachAxis(m_timeAxis);
+        series->attachAxis(m_countAxis);
+        m_legend[n] = series;
+    }
+
+    m_view = new CountsChartView(m_chart, ENCODER_COLOURS, this);
+    m_view->setAccessibleName(tr("Counts over time"));
+    m_view->setMinimumSize(480, 280);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(BuildControls());
+    layout->addWidget(m_view, 1);
+    resize(860, 520);
+
+    SetWindowSeconds(WINDOW_CHOICES_SECONDS[0]);
+    m_redrawTimer.setInterval(REDRAW_CHECK_MS);
+    connect(&m_redrawTimer, &QTimer::timeout, this, &CCountsPlotWnd::OnRedrawTimer);
+}
+
+CCountsPlotWnd::~CCountsPlotWnd() = default;
+
+QWidget* CCountsPlotWnd::BuildControls() {
+    auto* controls = new QWidget(this);
+    auto* rows = new QVBoxLayout(controls);
+    rows->setContentsMargins(0, 0, 0, 0);
+
+    auto* commands = new QHBoxLayout;
+    m_windowChoice = new QComboBox(controls);
+    for (int seconds : WINDOW_CHOICES_SECONDS)
+        m_windowChoice->addItem(WindowChoiceText(seconds), seconds);
+    auto* windowLabel = new QLabel(tr("&Time window:"), controls);
+    windowLabel->setBuddy(m_windowChoice);
+    connect(m_windowChoice, &QComboBox::currentIndexChanged, this,
+            [this](int index) { SetWindowSeconds(m_windowChoice->itemData(index).toInt()); });
+    m_pauseButton = new QPushButton(tr("&Pause"), controls);
+    connect(m_pauseButton, &QPushButton::clicked, this, [this] { SetPaused(!m_paused); });
+    auto* saveCsv = new QPushButton(tr("Save &CSV..."), controls);
+    connect(saveCsv, &QPushButton::clicked, this, [this] { SaveWithDialog(false); });
+    auto* saveImage = new QPushButton(tr("Save &Image..."), controls);
+    connect(saveImage, &QPushButton::clicked, this, [this] { SaveWithDialog(true); });
+    commands->addWidget(windowLabel);
+    commands->addWidget(m_windowChoice);
+    commands->addStretch(1);
+    for (QPushButton* button : {m_pauseButton, saveCsv, saveImage}) {
+        button->setAutoDefault(false);
+        commands->addWidget(button);
+    }
+    rows->addLayout(commands);
+
+    auto* shown = new QHBoxLayout;
+    for (int n = 0; n < ENCODER_COUNT; ++n) {
+        auto* box = new QCheckBox(EncoderName(n), controls);
+        box->setChecked(true);
+        QPixmap swatch(12, 12);
+        swatch.fill(ENCODER_COLOURS[n]);
+        box->setIcon(QIcon(swatch));
+        box->setAccessibleDescription(tr("Show this encoder's line"));
+        connect(box, &QCheckBox::toggled, this, [this, n](bool on) {
+            m_legend[n]->setVisible(on);
+            m_dirty = true;
+            Redraw();
+        });
+        m_shown[n] = box;
+        shown->addWidget(box);
+    }
+    shown->addStretch(1);
+    rows->addLayout(shown);
+    return controls;
+}
+
+void CCountsPlotWnd::RecordTick(Answer answer) {
+    const double ms = m_clock();
+    if (answer == Answer::Valid)
+        m_history.AddCounts(ms, m_link.State().lastStatus.encoderValue);
+    else if (!m_link.State().connected)
+        m_history.AddGap(ms);
+    else
+        return; // connected, but nothing new this tick
+    m_dirty = true;
+}
+
+double CCountsPlotWnd::ViewEndMs() const {
+    return m_paused ? m_pausedAtMs : std::max(m_history.LatestMs(), m_windowMs);
+}
+
+void CCountsPlotWnd::OnRedrawTimer() {
+    if (!m_dirty || m_paused)
+        return;
+    // Redraw when the newest data moves the line by at least a pixel.
+    const double msPerPixel = m_windowMs / std::max(1.0, m_chart->plotArea().width());
+    if (m_sinceRedraw.isValid() && m_sinceRedraw.elapsed() < msPerPixel)
+        return;
+    Redraw();
+}
+
+void CCountsPlotWnd::Redraw() {
+    const double endMs = ViewEndMs();
+    const double fromMs = endMs - m_windowMs;
+    const int columns = std::max(1, static_cast<int>(m_chart->plotArea().width()));
+    double low = std::numeric_limits<double>::max();
+    double high = std::numeric_limits<double>::lowest();
+    std::array<CountsChartView::Runs, ENCODER_COUNT> shown;
+    for (int n = 0; n < ENCODER_COUNT; ++n) {
+        if (!m_shown[n]->isChecked())
+            continue;
+        shown[n] = PlotRuns(m_history.Encoder(n), fromMs, endMs, columns);
+        for (const auto& run : shown[n])
+            for (const PlotPoint& point : run) {
+                low = std::min(low, point.count);
+                high = std::max(high, point.count);
+            }
+    }
+    if (low > high)
+        low = high = 0;
+    // Room above and below, and at least four counts in all, so that the
+    // nice ticks fall on whole counts.
+    const double margin = std::max(2.0, (high - low) * 0.05);
+    m_countAxis->setRange(low - margin, high + margin);
+    m_countAxis->applyNiceNumbers();
+    m_timeAxis->setRange(fromMs / 1000.0, endMs / 1000.0);
+    m_view->Show(std::move(shown), fromMs, endMs, m_countAxis->min(), m_countAxis->max());
+    m_dirty = false;
+    ++m_redraws;
+    m_sinceRedraw.start();
+}
+
+void CCountsPlotWnd::SetPaused(bool paused) {
+    if (paused && !m_paused)
+        m_pausedAtMs = ViewEndMs();
+    m_paused = paused;
+    m_pauseButton->setText(paused ? tr("&Resume") : tr("&Pause"));
+    if (!paused) {
+        m_dirty = true;
+        Redraw();
+    }
+}
+
+void CCountsPlotWnd::SetWindowSeconds(int seconds) {
+    m_windowMs = seconds * 1000.0;
+    m_timeAxis->setTickInterval(seconds / 5.0);
+    const int index = m_windowChoice->findData(seconds);
+    if (index >= 0 && index != m_windowChoice->currentIndex())
+        m_windowChoice->setCurrentIndex(index);
+    m_dirty = true;
+    Redraw();
+}
+
+bool CCountsPlotWnd::SaveCsv(const QString& path) const {
+    std::ostringstream text;
+    const double endMs = ViewEndMs();
+    m_history.WriteCsv(text, endMs - m_windowMs, endMs);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const std::string bytes = text.str();
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    return file.commit();
+}
+
+bool CCountsPlotWnd::SaveImage(const QString& path) {
+    return m_view->grab().save(path, "PNG");
+}
+
+void CCountsPlotWnd::SaveWithDialog(bool image) {
+    const QString path =
+        image ? QFileDialog::getSaveFileName(this, tr("Save Image"), QStringLiteral("counts.png"),
+                                             tr("PNG images (*.png)"))
+              : QFileDialog::getSaveFileName(this, tr("Save CSV"), QStringLiteral("counts.csv"),
+                                             tr("CSV files (*.csv)"));
+    if (path.isEmpty())
+        return;
+    if (!(image ? SaveImage(path) : SaveCsv(path)))
+        QMessageBox::warning(this, windowTitle(), tr("Could not write %1.").arg(path));
+}
+
+void CCountsPlotWnd::showEvent(QShowEvent* event) {
+    m_dirty = true;
+    m_redrawTimer.start();
+    QDialog::showEvent(event);
+}
+
+void CCountsPlotWnd::hideEvent(QHideEvent* event) {
+    m_redrawTimer.stop();
+    QDialog::hideEvent(event);
+}

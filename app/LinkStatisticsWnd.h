@@ -1,0 +1,42 @@
+#pragma once
+// A small window of live figures about the board link: what was sent, what
+// came back and why answers were refused, round-trip times and the tick
+// period. Non-modal; it reads the link at most four times a second.
+
+#include <QDialog>
+#include <QTimer>
+
+#include <vector>
+
+class BoardLink;
+class QFormLayout;
+class QLabel;
+class QLineEdit;
+
+class CLinkStatisticsWnd : public QDialog {
+    Q_OBJECT
+public:
+    CLinkStatisticsWnd(BoardLink& link, const QString& settingsPath, QWidget* owner);
+
+    // Reads the link now; the timer calls it while the window is shown.
+    void Refresh();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    // A figure's row: its text comes from `figure` on each refresh.
+    void AddRow(QFormLayout* form, const QString& name, std::function<QString()> figure);
+    QFormLayout* AddGroup(const QString& title);
+
+    struct Row {
+        QLabel* label;
+        QLineEdit* value;
+        std::function<QString()> figure;
+    };
+
+    BoardLink& m_link;
+    std::vector<Row> m_rows;
+    QTimer m_refresh;
+};

@@ -1,0 +1,75 @@
+// What the live plot costs: one redraw of the chart with ten minutes of
+// counts recorded, for each time window; and recording one tick.
+
+#include "app/CountsPlotWnd.h"
+
+#include <QApplication>
+#include <QChartView>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+class SilentTransport final : public DatagramTransport {
+public:
+    bool Send(const uint8_t*, int) override { return true; }
+    Intake Receive(uint8_t*, int) override { return {}; }
+};
+
+// A plot on screen with ten minutes of eight moving counts in it.
+struct FullPlot {
+    SilentTransport transport;
+    BoardLink link{transport};
+    double ms = 0;
+    CCountsPlotWnd plot{link, nullptr};
+
+    FullPlot() {
+        plot.SetClock([this] { return ms; });
+        for (std::size_t tick = 0; tick < CountsHistory::CAPACITY; ++tick)
+            RecordTick();
+        plot.show();
+        QApplication::processEvents();
+    }
+    void RecordTick() {
+        ms += 30;
+        for (int n = 0; n < ENCODER_COUNT; ++n)
+            link.State().lastStatus.encoderValue[n] =
+                static_cast<int32_t>(1000 * std::sin(ms / (1000.0 * (n + 1))) + n * ms / 100);
+        plot.RecordTick(Answer::Valid);
+    }
+};
+
+void RedrawWithTenMinutesOfData(benchmark::State& state) {
+    FullPlot full;
+    full.plot.SetWindowSeconds(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        full.RecordTick();
+        full.plot.Redraw();
+        // On screen the chart's area paints on the next pass of the event loop.
+        full.plot.findChild<QChartView*>()->viewport()->repaint();
+    }
+    state.SetLabel(std::to_string(state.range(0)) + " s window");
+}
+BENCHMARK(RedrawWithTenMinutesOfData)->Arg(10)->Arg(60)->Arg(600)->Unit(benchmark::kMillisecond);
+
+void RecordOneTick(benchmark::State& state) {
+    FullPlot full;
+    for (auto _ : state)
+        full.RecordTick();
+}
+BENCHMARK(RecordOneTick);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,150 @@
+#include "link/BoardLink.h"
+
+#include "link/Format200.h"
+#include "link/UdpEndpoint.h"
+
+#include <cstring>
+#include <limits>
+
+namespace {
+
+Answer AnswerOf(IntakeKind kind) {
+    switch (kind) {
+    case IntakeKind::Nothing:
+        return Answer::Nothing;
+    case IntakeKind::Empty:
+        return Answer::Empty;
+    case IntakeKind::Oversized:
+        return Answer::Oversized;
+    case IntakeKind::ForeignSender:
+        return Answer::ForeignSender;
+    case IntakeKind::Datagram:
+        break;
+    }
+    return Answer::Valid;
+}
+
+Answer AnswerOf(StatusVerdict verdict) {
+    switch (verdict) {
+    case StatusVerdict::TooShort:
+        return Answer::TooShort;
+    case StatusVerdict::WrongMarker:
+        return Answer::WrongMarker;
+    case StatusVerdict::OtherBoard:
+        return Answer::OtherBoard;
+    case StatusVerdict::Valid:
+        break;
+    }
+    return Answer::Valid;
+}
+
+} // namespace
+
+Answer BoardLink::Tick(PollDisplay& display, LinkTime now) {
+    m_statistics.CountTick(now);
+    Send(now);
+
+    // The one-shot orders are consumed whether or not anything was sent.
+    CommandDatagram& command = m_state.command;
+    command.commandCode = COMMAND_POLL;
+    if (m_state.pendingClear) {
+        std::memset(command.resetFlags, 0, sizeof command.resetFlags);
+        std::memset(command.resetValues, 0, sizeof command.resetValues);
+        m_state.pendingClear = false;
+    }
+
+    const Answer answer = TakeIn();
+    // A board silent for two years must not overflow the count.
+    if (m_state.ticksSinceValid < std::numeric_limits<int32_t>::max())
+        ++m_state.ticksSinceValid;
+    int stateToShow;
+    if (answer == Answer::Valid) {
+        m_state.connected = 1;
+        m_state.ticksSinceValid = 0;
+        m_state.currentFirmwareVersion = FirmwareVersionOf(m_state.lastStatus);
+        stateToShow = 1;
+    } else {
+        if (m_state.ticksSinceValid > LINK_TIMEOUT_TICKS)
+            m_state.connected = 0;
+        stateToShow = m_state.connected;
+    }
+    ShowState(display, stateToShow);
+    display.RefreshCurrentValues();
+    return answer;
+}
+
+void BoardLink::Send(LinkTime now) {
+    CommandDatagram& command = m_state.command;
+    command.boardId = static_cast<int32_t>(m_boardId);
+    command.startMarker = COMMAND_START_MARKER;
+    command.endMarker = COMMAND_END_MARKER;
+    const CommandBytes snapshot = EncodeCommand(command);
+    if (m_transport.Send(snapshot.data(), static_cast<int>(snapshot.size()))) {
+        m_statistics.CountSent();
+        m_sendBefore = m_lastSend;
+        m_lastSend = now;
+    }
+}
+
+// Everything waiting is taken in at once: a backlog (late answers, a burst
+// of junk) would otherwise stand in front of every later answer for good,
+// and the table would show counts that old. With one answer a tick, as a
+// board sends, this is the one read it always was.
+Answer BoardLink::TakeIn() {
+    uint8_t buffer[STATUS_BUFFER_SIZE];
+    Answer outcome = Answer::Nothing;
+    LinkTime validArrival{};
+    for (int taken = 0; taken < MAX_DATAGRAMS_PER_TICK; ++taken) {
+        const Intake intake = m_transport.Receive(buffer, STATUS_BUFFER_SIZE);
+        if (intake.kind == IntakeKind::Nothing)
+            break;
+        const Answer answer = intake.kind == IntakeKind::Datagram
+                                  ? AnswerOf(JudgeStatus(buffer, intake.length, m_boardId))
+                                  : AnswerOf(intake.kind);
+        m_statistics.CountAnswer(answer);
+        if (answer == Answer::Valid) {
+            m_state.lastStatus = DecodeStatus(buffer);
+            validArrival = intake.arrival;
+        }
+        if (outcome != Answer::Valid)
+            outcome = answer;
+    }
+    if (outcome == Answer::Nothing)
+        m_statistics.CountAnswer(Answer::Nothing);
+    if (outcome == Answer::Valid)
+        NoteValidAnswer(validArrival);
+    return outcome;
+}
+
+void BoardLink::NoteValidAnswer(LinkTime arrival) {
+    m_statistics.CountValidTick();
+    m_statistics.NoteValidAnswer(arrival);
+    // Without sequence numbers an answer is taken for the latest poll sent
+    // before it arrived; one older than both polls gives no figure.
+    const LinkTime sentAt = arrival >= m_lastSend ? m_lastSend : m_sendBefore;
+    if (sentAt != LinkTime{} && arrival >= sentAt)
+        m_statistics.CountRoundTrip(arrival - sentAt);
+}
+
+void BoardLink::ShowState(PollDisplay& display, int state) {
+    if (state == m_state.lastShownState)
+        return;
+    m_state.lastShownState = state;
+    if (state == 1) {
+        char text[FORMAT200_SIZE];
+        Format200(text, "Connected --> Firmware Version %0.3f",
+                  static_cast<double>(m_state.currentFirmwareVersion));
+        display.UpdateStatusIndicator(text, STATUS_COLOUR_CONNECTED);
+    } else {
+        display.UpdateStatusIndicator("Currently Not Connected", STATUS_COLOUR_NOT_CONNECTED);
+    }
+}
+
+void BoardLink::RestartMonitor() {
+    m_state.connected = 0;
+    m_state.ticksSinceValid = 0;
+    m_state.currentFirmwareVersion = 0.0f;
+    m_state.lastShownState = -1;
+    m_statistics = {};
+    m_lastSend = m_sendBefore = {};
+}

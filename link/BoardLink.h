@@ -1,0 +1,82 @@
+#pragma once
+// One board's link: the command record sent on every tick, the last valid
+// status, the one-shot orders, the connection monitor and the statistics,
+// over a transport of the client's. The window's process-wide records are
+// one instance; the companion programs and tests make their own.
+
+#include "link/Datagrams.h"
+#include "link/LinkStatistics.h"
+#include "platform/net/DatagramTransport.h"
+
+#include <cstdint>
+
+constexpr int LINK_TIMEOUT_TICKS = 10;
+// A tick takes in every waiting datagram up to this many.
+constexpr int MAX_DATAGRAMS_PER_TICK = 64;
+
+constexpr uint32_t STATUS_COLOUR_CONNECTED = 0x0000FF00;     // RGB(0, 255, 0)
+constexpr uint32_t STATUS_COLOUR_NOT_CONNECTED = 0x000000FF; // RGB(255, 0, 0)
+
+// What a tick shows; the main window implements it.
+class PollDisplay {
+public:
+    virtual void UpdateStatusIndicator(const char* text, uint32_t colour) = 0;
+    virtual void RefreshCurrentValues() = 0;
+
+protected:
+    ~PollDisplay() = default;
+};
+
+// A display for clients without a window.
+class NoDisplay final : public PollDisplay {
+public:
+    void UpdateStatusIndicator(const char*, uint32_t) override {}
+    void RefreshCurrentValues() override {}
+};
+
+struct LinkState {
+    CommandDatagram command{};
+    StatusDatagram lastStatus{};
+    // The next tick clears the reset orders after sending them.
+    bool pendingClear = false;
+    int connected = 0;
+    int32_t ticksSinceValid = 0;
+    float currentFirmwareVersion = 0.0f;
+    int lastShownState = -1; // -1: nothing shown yet
+};
+
+class BoardLink {
+public:
+    explicit BoardLink(DatagramTransport& transport) : m_transport(transport) {}
+
+    // The board addressed; stamped into every command, required of every answer.
+    void SetBoardId(uint32_t boardId) { m_boardId = boardId; }
+    uint32_t BoardId() const { return m_boardId; }
+
+    // Sends the command, consumes the one-shot orders, takes in what waits
+    // and keeps the newest valid status, tracks the connection, and shows it.
+    // Returns Valid when a valid status came, else what the last datagram
+    // was, or Nothing.
+    Answer Tick(PollDisplay& display, LinkTime now);
+
+    LinkState& State() { return m_state; }
+    const LinkState& State() const { return m_state; }
+    const LinkStatistics& Statistics() const { return m_statistics; }
+    void ClearStatistics() { m_statistics.Clear(); }
+    // The connection monitor and the statistics as at start; the records stay.
+    void RestartMonitor();
+
+private:
+    void Send(LinkTime now);
+    Answer TakeIn();
+    void NoteValidAnswer(LinkTime arrival);
+    void ShowState(PollDisplay& display, int state);
+
+    DatagramTransport& m_transport;
+    uint32_t m_boardId = 1;
+    LinkState m_state;
+    LinkStatistics m_statistics;
+    // The last two sends: an answer belongs to the latest one before it arrived.
+    LinkTime m_lastSend{};
+    LinkTime m_sendBefore{};
+};

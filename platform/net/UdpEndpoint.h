@@ -1,0 +1,48 @@
+#pragma once
+// A non-blocking, broadcast-capable IPv4 UDP socket with one peer. It binds
+// on every interface and takes in only what the peer can have sent: the
+// peer's own address, or anyone when the peer is the broadcast address.
+
+#include "platform/net/DatagramTransport.h"
+#include "platform/net/UdpSocket.h"
+
+#include <vector>
+
+class UdpEndpoint final : public DatagramTransport {
+public:
+    // A datagram longer than `largestDatagram` counts as oversized.
+    explicit UdpEndpoint(int largestDatagram);
+    ~UdpEndpoint() override;
+    UdpEndpoint(const UdpEndpoint&) = delete;
+    UdpEndpoint& operator=(const UdpEndpoint&) = delete;
+
+    // Binds the first free port of the range and sends to the same port at
+    // `peerAddress`. Opening again gives the first socket back.
+    bool Open(uint32_t peerAddress, uint16_t firstPort, uint16_t lastPort);
+    // Binds `localPort` (0: any free one) and sends to `peer`.
+    bool OpenTo(Ipv4Endpoint peer, uint16_t localPort);
+    void Close();
+
+    bool IsOpen() const { return m_open; }
+    Ipv4Endpoint Peer() const { return m_peer; }
+    uint16_t LocalPort() const;
+
+    bool Send(const uint8_t* bytes, int length) override;
+    // A failed query of the waiting bytes closes the endpoint for good.
+    Intake Receive(uint8_t* buffer, int capacity) override;
+
+private:
+    bool StartSocket();
+    bool BecomeOpen();
+    void GiveUp();
+
+    std::vector<uint8_t> m_work;
+    bool m_open = false;
+    SocketHandle m_socket = NO_SOCKET;
+    Ipv4Endpoint m_peer{};
+};
+
+// Whether a datagram from `sender` may come from `peer`: only the peer
+// itself answers, except towards the limited broadcast address, where the
+// answering address is unknown.
+bool IsPeerSender(uint32_t peer, uint32_t sender);

@@ -1,0 +1,101 @@
+// The settings file named from outside: read and written there, the user's
+// configuration folder made on the first save and not before.
+
+#include "tests/settings/SettingsFixture.h"
+
+#include "settings/SettingsLocation.h"
+
+#include <QDir>
+
+#include <sys/stat.h>
+
+namespace {
+
+class SettingsLocationTest : public SettingsFixture {
+protected:
+    ~SettingsLocationTest() override { UseWorkingDirectorySettingsFile(); }
+
+    std::string InScratch(const std::string& relative) const {
+        return m_scratch.FilePath(QString::fromStdString(relative)).toStdString();
+    }
+};
+
+TEST_F(SettingsLocationTest, ByDefaultTheFileInTheWorkingDirectory) {
+    EXPECT_EQ(SettingsFilePath(), "ZAVK_Quad_Encoder.ini");
+    m_scratch.Write(SETTINGS_FILE, "[Network]\n    ALT_IP_PORT = 6300\n[EndBlock]\n");
+    LoadSettings();
+    EXPECT_EQ(altPort, 6300);
+}
+
+TEST_F(SettingsLocationTest, ANamedFileIsReadAndSavedWhereItIs) {
+    ASSERT_TRUE(QDir(m_scratch.Path()).mkdir("line-3"));
+    const std::string path = InScratch("line-3/plant.ini");
+    m_scratch.Write("line-3/plant.ini", "[Network]\n    ALT_IP_PORT = 6400\n[EndBlock]\n");
+    m_scratch.Write(SETTINGS_FILE, "[Network]\n    ALT_IP_PORT = 6300\n[EndBlock]\n");
+    UseSettingsFile(path);
+    EXPECT_EQ(SettingsFilePath(), path);
+
+    LoadSettings();
+    EXPECT_EQ(altPort, 6400);
+    liveCommand.port = 6500;
+    EXPECT_TRUE(SaveSettings().saved);
+    EXPECT_NE(m_scratch.Read("line-3/plant.ini").find("ALT_IP_PORT    = 6500 \n"),
+              std::string::npos);
+    EXPECT_EQ(m_scratch.Read(SETTINGS_FILE), "[Network]\n    ALT_IP_PORT = 6300\n[EndBlock]\n");
+}
+
+TEST_F(SettingsLocationTest, ANamedFileInAMissingFolderIsNotSavedAndTheFolderNotMade) {
+    UseSettingsFile(InScratch("missing/plant.ini"));
+    const SaveResult result = SaveSettings();
+    EXPECT_FALSE(result.saved);
+    EXPECT_NE(result.reason.find("is not writable"), std::string::npos) << result.reason;
+    EXPECT_TRUE(m_scratch.Entries().isEmpty());
+}
+
+TEST_F(SettingsLocationTest, TheUserFolderIsMadeOnTheFirstSaveAndPrivate) {
+    const std::string path = InScratch("config/zavk-encoder-config/ZAVK_Quad_Encoder.ini");
+    UseSettingsFile(path, true);
+    LoadSettings();
+    EXPECT_TRUE(m_scratch.Entries().isEmpty()) << "made before the save";
+
+    ASSERT_TRUE(SaveSettings().saved);
+    EXPECT_NE(m_scratch.Read("config/zavk-encoder-config/ZAVK_Quad_Encoder.ini").find("[End] \n"),
+              std::string::npos);
+    for (const std::string folder : {"config", "config/zavk-encoder-config"}) {
+        struct stat status;
+        ASSERT_EQ(stat(InScratch(folder).c_str(), &status), 0) << folder;
+        EXPECT_EQ(status.st_mode & 07777, 0700u) << folder;
+    }
+    EXPECT_TRUE(SaveSettings().saved) << "a second save finds the folder made";
+}
+
+TEST_F(SettingsLocationTest, AUserFolderThatCannotBeMadeIsTheReason) {
+    m_scratch.Write("config", "a file where the folder should be");
+    UseSettingsFile(InScratch("config/zavk-encoder-config/ZAVK_Quad_Encoder.ini"), true);
+    const SaveResult result = SaveSettings();
+    EXPECT_FALSE(result.saved);
+    EXPECT_EQ(result.reason, "the folder " + InScratch("config/zavk-encoder-config") +
+                                 " could not be made (Not a directory)");
+}
+
+TEST(UserSettingsFilePath, FollowsXdgConfigHomeElseHome) {
+    const struct {
+        const char* xdgConfigHome;
+        const char* home;
+        std::string path;
+    } cases[] = {
+        {"/cfg", "/home/op", "/cfg/zavk-encoder-config/ZAVK_Quad_Encoder.ini"},
+        {"/cfg/", nullptr, "/cfg/zavk-encoder-config/ZAVK_Quad_Encoder.ini"},
+        {nullptr, "/home/op", "/home/op/.config/zavk-encoder-config/ZAVK_Quad_Encoder.ini"},
+        {"", "/home/op", "/home/op/.config/zavk-encoder-config/ZAVK_Quad_Encoder.ini"},
+        {"relative/cfg", "/home/op", "/home/op/.config/zavk-encoder-config/ZAVK_Quad_Encoder.ini"},
+        {nullptr, nullptr, ""},
+        {"", "relative/home", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UserSettingsFilePath(c.xdgConfigHome, c.home), c.path)
+            << (c.xdgConfigHome ? c.xdgConfigHome : "(unset)") << " "
+            << (c.home ? c.home : "(unset)");
+}
+
+} // namespace

@@ -1,0 +1,169 @@
+// The windows the window menu opens beside the About box: the link's
+// statistics and the live plot of the counts, and the indicator's summary.
+
+#include "app/CountsPlotWnd.h"
+#include "app/EncoderConfigDlg.h"
+#include "app/LinkStatisticsWnd.h"
+#include "link/ProcessLink.h"
+#include "platform/ui/SystemMenu.h"
+#include "res/Resources.h"
+#include "tests/link/FakeTransport.h"
+#include "tests/link/StatusSamples.h"
+#include "tests/support/MainWindowFixture.h"
+
+#include <QApplication>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QToolTip>
+
+namespace {
+
+void ChooseFromWindowMenu(CZAVK_Encoder_ConfigDlg& window, unsigned id) {
+    SystemMenu* menu = window.GetSystemMenu();
+    const QList<unsigned> ids = menu->CommandIds();
+    menu->actions().at(ids.indexOf(id))->trigger();
+}
+
+template <class Window> QList<Window*> OpenWindowsOf(QWidget& owner) {
+    QList<Window*> open;
+    for (Window* window : owner.findChildren<Window*>())
+        if (window->isVisible())
+            open << window;
+    return open;
+}
+
+// The value shown beside a label of the statistics window.
+QString FigureNamed(const QWidget& statistics, const QString& label) {
+    for (const QLabel* name : statistics.findChildren<QLabel*>())
+        if (name->text() == label + QLatin1Char(':'))
+            return static_cast<QLineEdit*>(name->buddy())->text();
+    ADD_FAILURE() << "no figure " << label.toStdString();
+    return {};
+}
+
+class LinkWindows : public MainWindowFixture {};
+
+TEST_F(LinkWindows, StatisticsOpenOnceUpdateWhileTicksGoOnAndClear) {
+    CZAVK_Encoder_ConfigDlg& window = OpenWindow();
+    ChooseFromWindowMenu(window, IDM_LINK_STATISTICS);
+    ChooseFromWindowMenu(window, IDM_LINK_STATISTICS);
+    const QList<CLinkStatisticsWnd*> open = OpenWindowsOf<CLinkStatisticsWnd>(window);
+    ASSERT_EQ(open.size(), 1) << "opening twice raises the one window";
+    CLinkStatisticsWnd& statistics = *open.first();
+    EXPECT_EQ(statistics.windowTitle(), "Link Statistics");
+
+    // The window polls itself to loopback: every command comes back, from
+    // the peer's own address, and is refused for its markers.
+    const auto polls = [&] { return FigureNamed(statistics, "Polls sent").toInt(); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return polls() >= 5; }, 3000));
+    EXPECT_GT(FigureNamed(statistics, "Wrong marker").toInt(), 0);
+    EXPECT_TRUE(FigureNamed(statistics, "95th percentile").endsWith(" ms"));
+    EXPECT_TRUE(FigureNamed(statistics, "Settings file").endsWith("ZAVK_Quad_Encoder.ini"));
+
+    QPushButton* clear = statistics.findChild<QPushButton*>("Clear");
+    ASSERT_NE(clear, nullptr);
+    clear->click();
+    EXPECT_LE(polls(), 1);
+    EXPECT_EQ(FigureNamed(statistics, "Wrong marker"), "0");
+
+    statistics.close();
+    EXPECT_TRUE(OpenWindowsOf<CLinkStatisticsWnd>(window).isEmpty());
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(LinkWindows, PlotOpensOnceRedrawsWhileTicksGoOnAndCloses) {
+    CZAVK_Encoder_ConfigDlg& window = OpenWindow();
+    ChooseFromWindowMenu(window, IDM_PLOT_COUNTS);
+    ChooseFromWindowMenu(window, IDM_PLOT_COUNTS);
+    const QList<CCountsPlotWnd*> open = OpenWindowsOf<CCountsPlotWnd>(window);
+    ASSERT_EQ(open.size(), 1);
+    QPointer<CCountsPlotWnd> plot = open.first();
+
+    const int before = plot->Redraws();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return plot->Redraws() >= before + 3; }, 3000));
+    plot->SetPaused(true);
+    const int paused = plot->Redraws();
+    QTest::qWait(300);
+    EXPECT_EQ(plot->Redraws(), paused) << "a paused plot stands still";
+
+    plot->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(plot.isNull()) << "a closed plot lets its data go";
+    QTest::qWait(100); // ticks go on without it
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(LinkWindows, IndicatorTooltipSumsTheLinkUp) {
+    CZAVK_Encoder_ConfigDlg& window = OpenWindow();
+    QWidget* indicator = window.GetDlgItem(IDC_STATUS);
+    ASSERT_TRUE(QTest::qWaitFor([] { return ProcessLink().Statistics().Ticks() >= 3; }, 2000));
+    QHelpEvent ask(QEvent::ToolTip, QPoint(5, 5), indicator->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(indicator, &ask);
+    EXPECT_TRUE(QToolTip::text().contains(QRegularExpression(
+        QStringLiteral("^valid 0\\.0 % \u00b7 RTT \u2013 ms \u00b7 period \\d+\\.\\d ms$"))))
+        << QToolTip::text().toStdString();
+    QToolTip::hideText();
+}
+
+// A plot fed by hand: a link over a scripted transport and a scripted clock.
+class PlotOfAScriptedRun : public ::testing::Test {
+protected:
+    void Tick(const Bytes& answer = {}) {
+        if (!answer.empty())
+            transport.Deliver(answer);
+        now += std::chrono::milliseconds(30);
+        const Answer answered = link.Tick(none, now);
+        ms += 30;
+        plot.RecordTick(answered);
+    }
+
+    FakeTransport transport;
+    BoardLink link{transport};
+    NoDisplay none;
+    LinkTime now{};
+    double ms = 0;
+    CCountsPlotWnd plot{link, nullptr};
+    ScratchDirectory scratch;
+};
+
+TEST_F(PlotOfAScriptedRun, CsvHoldsExactlyTheCountsFed) {
+    plot.SetClock([this] { return ms; });
+    QString expected = "ms,Port A,Port B,Port C,Port D,Port E,Port F,Port G,Port H\n";
+    const auto fed = [&](int32_t base) {
+        const Counts counts = {base, -base, base * 2, 0, 7, -1, 2147483647, -2147483647 - 1};
+        Tick(StatusFrom(1, 1000, counts));
+        QString line = QString::number(ms, 'f', 1);
+        for (int32_t count : counts)
+            line += QLatin1Char(',') + QString::number(count);
+        expected += line + QLatin1Char('\n');
+    };
+    for (int i = 1; i <= 5; ++i)
+        fed(i * 100);
+    Tick(); // connected still: no line
+    for (int i = 0; i <= LINK_TIMEOUT_TICKS; ++i)
+        Tick(); // the link is lost: a gap, no lines
+    fed(-42);
+    Tick(StatusFrom(2)); // another board: no line
+
+    ASSERT_TRUE(plot.SaveCsv(scratch.FilePath("counts.csv")));
+    EXPECT_EQ(QString::fromStdString(scratch.Read("counts.csv")), expected);
+}
+
+TEST_F(PlotOfAScriptedRun, CsvHoldsOnlyTheTimeWindowShown) {
+    plot.SetClock([this] { return ms; });
+    plot.SetWindowSeconds(10);
+    for (int i = 0; i < 500; ++i) // 15 s of ticks
+        Tick(StatusFrom(1, 1000, {i}));
+    ASSERT_TRUE(plot.SaveCsv(scratch.FilePath("counts.csv")));
+    const QStringList lines =
+        QString::fromStdString(scratch.Read("counts.csv")).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 1 + 334) << "the header and 10 s of ticks, both ends included";
+    EXPECT_TRUE(lines[1].startsWith("5010.0,166,"));
+    EXPECT_TRUE(lines.last().startsWith("15000.0,499,"));
+}
+
+} // namespace
