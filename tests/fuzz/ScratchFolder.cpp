@@ -56,7 +56,9 @@ void EnterScratchFolder(int* argc, char*** argv) {
     *argc = static_cast<int>(arguments.size());
     *argv = pointers.data();
 
-    std::string name = (fs::temp_directory_path() / "zavk-fuzz-XXXXXX").string();
+    // In memory where the system offers it: the file is written for every input.
+    const fs::path base = fs::is_directory("/dev/shm") ? "/dev/shm" : fs::temp_directory_path();
+    std::string name = (base / "zavk-fuzz-XXXXXX").string();
     if (!mkdtemp(name.data()) || chdir(name.c_str()) != 0) {
         std::perror("cannot enter a scratch folder");
         std::abort();
