@@ -21,7 +21,6 @@
 
 namespace {
 
-
 template <class Value>
 void SetBoxText(DialogWindow& window, int id, const char* format, Value value) {
     char text[FORMAT200_SIZE];
