@@ -16,7 +16,6 @@
 
 #include <QLineEdit>
 
-#include <cstdio>
 #include <cstring>
 
 namespace {
