@@ -41,6 +41,7 @@ def parse_arguments():
     parser.add_argument("--settle", type=float, default=5)
     parser.add_argument("--window", type=float, default=20)
     parser.add_argument("--work", required=True, help="a scratch folder")
+    parser.add_argument("--only", choices=["plain", "windows"], help="one pass of the two")
     return parser.parse_args()
 
 
@@ -257,7 +258,7 @@ def main():
         for path, folder in programs.values():
             run_once(path, folder, environment, 1, 1, False, x_server)
         passes = {}
-        for pass_name in ("plain", "windows"):
+        for pass_name in [args.only] if args.only else ["plain", "windows"]:
             passes[pass_name] = []
             for _ in range(args.runs):
                 for name, (path, folder) in programs.items():
@@ -281,9 +282,10 @@ def main():
     print("CPU: share of one core, all threads (schedstat); RSS: resident set (VmRSS); "
           "PSS: proportional set; USS: private pages (smaps_rollup); 1st dgram: from start "
           "to the first datagram on the wire; cadence from capture stamps")
-    report("plain", "Main window only:", passes["plain"])
-    report("windows", "With Link Statistics and Plot Counts open (the poller as before):",
-           passes["windows"])
+    titles = {"plain": "Main window only:",
+              "windows": "With Link Statistics and Plot Counts open (the poller as before):"}
+    for pass_name, runs in passes.items():
+        report(pass_name, titles[pass_name], runs)
 
 
 if __name__ == "__main__":
