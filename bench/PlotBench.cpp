@@ -48,8 +48,9 @@ void RedrawWithTenMinutesOfData(benchmark::State& state) {
     for (auto _ : state) {
         full.RecordTick();
         full.plot.Redraw();
-        // On screen the chart's area paints on the next pass of the event loop.
-        full.plot.findChild<QChartView*>()->viewport()->repaint();
+        // On screen the chart lays out and paints what changed on the next
+        // pass of the event loop.
+        QApplication::processEvents();
     }
     state.SetLabel(std::to_string(state.range(0)) + " s window");
 }
