@@ -16,21 +16,9 @@
 
 #include <QLineEdit>
 
-#include <cstdio>
 #include <cstring>
 
 namespace {
-
-// "a.b.c.d" as one value, first number in the top byte; only the low 8 bits
-// of each number count, and a number the text lacks counts as 0.
-uint32_t AddressValueOf(const char* text) {
-    int part[4] = {};
-    std::sscanf(text, "%d.%d.%d.%d", &part[0], &part[1], &part[2], &part[3]);
-    uint32_t value = 0;
-    for (int p : part)
-        value = (value << 8) | static_cast<uint8_t>(p);
-    return value;
-}
 
 template <class Value>
 void SetBoxText(DialogWindow& window, int id, const char* format, Value value) {

@@ -24,5 +24,10 @@ extern float sendTimeSetting;
 extern float receiveTimeSetting;
 extern int32_t encoderTypeSetting[8];
 
+// An address setting's text as one value, the way the window's address
+// controls take it: "a.b.c.d", first number in the top byte; only the low
+// 8 bits of each number count, and a number the text lacks counts as 0.
+uint32_t AddressValueOf(const char* text);
+
 // Puts every variable back to its built-in value; start-up state for tests.
 void RestoreBuiltInSettings();

@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <cstring>
 
-bool IsPeerSender(uint32_t peer, uint32_t sender) {
-    return peer == LIMITED_BROADCAST || sender == peer;
+bool IsBroadcastPeer(uint32_t peer, const std::vector<uint32_t>& subnetBroadcasts) {
+    return peer == LIMITED_BROADCAST || std::find(subnetBroadcasts.begin(), subnetBroadcasts.end(),
+                                                  peer) != subnetBroadcasts.end();
 }
 
 UdpEndpoint::UdpEndpoint(int largestDatagram) : m_work(static_cast<std::size_t>(largestDatagram)) {}
@@ -34,6 +35,7 @@ bool UdpEndpoint::StartSocket() {
 bool UdpEndpoint::BecomeOpen() {
     SetNonBlocking(m_socket);
     StampArrivals(m_socket);
+    m_peerIsBroadcast = IsBroadcastPeer(m_peer.address, InterfaceBroadcastAddresses());
     m_open = true;
     return true;
 }
@@ -76,6 +78,10 @@ void UdpEndpoint::GiveUp() {
     SocketLibraryCleanup();
 }
 
+bool UdpEndpoint::IsFromPeer(uint32_t sender) const {
+    return m_peerIsBroadcast || sender == m_peer.address;
+}
+
 uint16_t UdpEndpoint::LocalPort() const {
     return m_open ? BoundPort(m_socket) : 0;
 }
@@ -105,7 +111,7 @@ Intake UdpEndpoint::Receive(uint8_t* buffer, int capacity) {
     if (received.length < 0)
         return {};
     Intake intake{IntakeKind::Datagram, received.length, received.arrival};
-    if (!IsPeerSender(m_peer.address, received.from.address))
+    if (!IsFromPeer(received.from.address))
         intake.kind = IntakeKind::ForeignSender;
     else if (received.length == 0)
         intake.kind = IntakeKind::Empty;

@@ -1,7 +1,9 @@
 #pragma once
 // A non-blocking, broadcast-capable IPv4 UDP socket with one peer. It binds
 // on every interface and takes in only what the peer can have sent: the
-// peer's own address, or anyone when the peer is the broadcast address.
+// peer's own address, or anyone when the peer is a broadcast address (the
+// limited one, or a subnet's of this machine's interfaces as they were when
+// the endpoint opened).
 
 #include "platform/net/DatagramTransport.h"
 #include "platform/net/UdpSocket.h"
@@ -34,15 +36,16 @@ public:
 private:
     bool StartSocket();
     bool BecomeOpen();
+    bool IsFromPeer(uint32_t sender) const;
     void GiveUp();
 
     std::vector<uint8_t> m_work;
     bool m_open = false;
     SocketHandle m_socket = NO_SOCKET;
     Ipv4Endpoint m_peer{};
+    bool m_peerIsBroadcast = false;
 };
 
-// Whether a datagram from `sender` may come from `peer`: only the peer
-// itself answers, except towards the limited broadcast address, where the
-// answering address is unknown.
-bool IsPeerSender(uint32_t peer, uint32_t sender);
+// Whether `peer` is a broadcast address, given this machine's subnet ones:
+// then any sender may answer, since the answering address is unknown.
+bool IsBroadcastPeer(uint32_t peer, const std::vector<uint32_t>& subnetBroadcasts);

@@ -1,7 +1,10 @@
 #include "platform/net/UdpSocket.h"
 
 #include <arpa/inet.h>
+#include <cerrno>
 #include <cstring>
+#include <ifaddrs.h>
+#include <net/if.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -48,6 +51,21 @@ uint32_t ParseIpv4(const char* text) {
     if (!text || inet_aton(text, &address) == 0)
         return LIMITED_BROADCAST;
     return ntohl(address.s_addr);
+}
+
+std::vector<uint32_t> InterfaceBroadcastAddresses() {
+    std::vector<uint32_t> addresses;
+    ifaddrs* interfaces = nullptr;
+    if (::getifaddrs(&interfaces) != 0)
+        return addresses;
+    for (const ifaddrs* i = interfaces; i; i = i->ifa_next) {
+        const bool up = (i->ifa_flags & IFF_UP) && (i->ifa_flags & IFF_BROADCAST);
+        if (up && i->ifa_broadaddr && i->ifa_broadaddr->sa_family == AF_INET)
+            addresses.push_back(
+                ntohl(reinterpret_cast<const sockaddr_in*>(i->ifa_broadaddr)->sin_addr.s_addr));
+    }
+    ::freeifaddrs(interfaces);
+    return addresses;
 }
 
 SocketHandle OpenUdpSocket() {
@@ -129,4 +147,8 @@ uint16_t BoundPort(SocketHandle socket) {
     if (::getsockname(socket, reinterpret_cast<sockaddr*>(&local), &size) != 0)
         return 0;
     return ntohs(local.sin_port);
+}
+
+std::string LastSocketErrorText() {
+    return std::strerror(errno);
 }

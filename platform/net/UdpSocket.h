@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 using SocketHandle = int;
 constexpr SocketHandle NO_SOCKET = -1;
@@ -19,6 +21,9 @@ constexpr uint32_t LIMITED_BROADCAST = 0xFFFFFFFF;
 // The classic dotted-text rules (octal and hexadecimal parts, fewer than four
 // parts); text they reject gives LIMITED_BROADCAST.
 uint32_t ParseIpv4(const char* text);
+
+// The broadcast addresses of this machine's IPv4 interfaces that are up.
+std::vector<uint32_t> InterfaceBroadcastAddresses();
 
 SocketHandle OpenUdpSocket();
 bool AllowBroadcast(SocketHandle socket);
@@ -46,3 +51,5 @@ bool WaitReadable(SocketHandle socket, int timeoutMs);
 void CloseSocket(SocketHandle socket);
 // The port a socket is bound to, 0 when unknown.
 uint16_t BoundPort(SocketHandle socket);
+// Why the last socket call of this thread failed, in words.
+std::string LastSocketErrorText();

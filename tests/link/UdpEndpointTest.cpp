@@ -213,22 +213,18 @@ TEST_F(UdpEndpointTest, DatagramsFromAnotherAddressAreDropped) {
     EXPECT_EQ(Receive(), 10);
 }
 
-TEST(UdpEndpointSender, OnlyTheDestinationAnswersUnlessItIsTheBroadcastAddress) {
+TEST(UdpEndpointSender, AnyoneMayAnswerOnlyABroadcastPeer) {
+    const std::vector<uint32_t> subnets = {0xC0A801FF, 0x0AC9000F};
     const struct {
-        uint32_t destination;
-        uint32_t sender;
-        bool accepted;
+        uint32_t peer;
+        bool broadcast;
     } cases[] = {
-        {LOOPBACK, LOOPBACK, true},
-        {LOOPBACK, 0x7F000002, false},
-        {0xC0A801FC, 0xC0A801FD, false},
-        {0xC0A801FC, 0xC0A801FC, true},
-        {LIMITED_BROADCAST, 0xC0A801FC, true},
-        {LIMITED_BROADCAST, LOOPBACK, true},
+        {LIMITED_BROADCAST, true}, {0xC0A801FF, true},  {0x0AC9000F, true},
+        {0xC0A801FC, false},       {0xC0A802FF, false}, {LOOPBACK, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(IsPeerSender(c.destination, c.sender), c.accepted)
-            << std::hex << c.destination << " from " << c.sender;
+        EXPECT_EQ(IsBroadcastPeer(c.peer, subnets), c.broadcast) << std::hex << c.peer;
+    EXPECT_FALSE(IsBroadcastPeer(0xC0A801FF, {})) << "no interface, no subnet broadcast";
 }
 
 TEST_F(UdpEndpointTest, TellsWhatItRefusedAndWhenEachDatagramArrived) {

@@ -12,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+
+#include <unistd.h>
 
 inline const QString SETTINGS_FILE = QString::fromLatin1(SETTINGS_FILE_NAME);
 
@@ -27,6 +30,23 @@ protected:
     }
 
     static std::string Folder() { return QDir::currentPath().toStdString(); }
+
+    static constexpr uid_t NOBODY = 65534;
+    static constexpr const char* CANNOT_SWITCH_USER =
+        "root without the right to change its effective user ignores permissions";
+
+    // Root ignores permissions, so as root the save runs as another user;
+    // nothing when that is not allowed.
+    static std::optional<SaveResult> SaveUnprivileged() {
+        const bool root = geteuid() == 0;
+        if (root && seteuid(NOBODY) != 0)
+            return std::nullopt;
+        const SaveResult result = SaveSettings();
+        if (root) {
+            EXPECT_EQ(seteuid(0), 0);
+        }
+        return result;
+    }
 
     ScratchDirectory m_scratch;
 };

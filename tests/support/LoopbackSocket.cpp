@@ -40,14 +40,14 @@ uint16_t LoopbackSocket::Port() const {
     return ntohs(local.sin_port);
 }
 
-void LoopbackSocket::Send(uint16_t port, const Bytes& bytes) {
+void LoopbackSocket::SendNow(uint16_t port, const Bytes& bytes) {
     const sockaddr_in to = LoopbackAddress("127.0.0.1", port);
     ::sendto(m_fd, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&to),
              sizeof to);
 }
 
 void LoopbackSocket::SendTo(uint16_t port, const Bytes& bytes) {
-    Send(port, bytes);
+    SendNow(port, bytes);
     WaitForLoopbackDelivery();
 }
 
@@ -75,6 +75,6 @@ uint16_t FreeUdpPort() {
 void WaitForLoopbackDelivery() {
     // A datagram to ourselves travels behind everything sent before it.
     LoopbackSocket fence("127.0.0.1");
-    fence.Send(fence.Port(), Bytes{0});
+    fence.SendNow(fence.Port(), Bytes{0});
     fence.Receive();
 }

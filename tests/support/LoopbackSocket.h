@@ -21,15 +21,14 @@ public:
     uint16_t Port() const;
     // Sends to 127.0.0.1:port and returns once the datagram is queued there.
     void SendTo(uint16_t port, const Bytes& bytes);
+    // Sends to 127.0.0.1:port without waiting for the delivery.
+    void SendNow(uint16_t port, const Bytes& bytes);
     // The next datagram; nothing if none arrives within a second.
     std::optional<Bytes> Receive();
     // The port the last received datagram came from.
     uint16_t LastSenderPort() const { return m_lastSenderPort; }
 
 private:
-    friend void WaitForLoopbackDelivery();
-    void Send(uint16_t port, const Bytes& bytes);
-
     int m_fd;
     bool m_bound;
     uint16_t m_lastSenderPort = 0;

@@ -1,50 +1,13 @@
 #include "tools/board-sim/SimOptions.h"
 
-#include <charconv>
+#include "tools/cli/CommandLine.h"
+#include "tools/cli/OptionValues.h"
+
 #include <cmath>
-#include <cstdio>
 #include <functional>
-#include <map>
-#include <stdexcept>
-#include <type_traits>
+#include <utility>
 
 namespace {
-
-// A value that does not fit its option; the message names the option.
-struct BadValue : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-template <class Number> Number NumberFrom(const std::string& text) {
-    Number value{};
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error == std::errc::result_out_of_range)
-        throw BadValue("'" + text + "' is out of range");
-    if (text.empty() || error != std::errc() || stop != end)
-        throw BadValue("'" + text + "' is not a number");
-    if constexpr (std::is_floating_point_v<Number>)
-        if (!std::isfinite(value))
-            throw BadValue("'" + text + "' is not a finite number");
-    return value;
-}
-
-std::string Text(double number) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.15g", number);
-    return text;
-}
-
-// Read wide, so that a number just past a narrow type's range is called outside it.
-template <class Number> Number NumberIn(const std::string& text, Number low, Number high) {
-    using Wide = std::conditional_t<
-        std::is_floating_point_v<Number>, double,
-        std::conditional_t<std::is_signed_v<Number>, long long, unsigned long long>>;
-    const Wide value = NumberFrom<Wide>(text);
-    if (value < static_cast<Wide>(low) || value > static_cast<Wide>(high))
-        throw BadValue("'" + text + "' is outside " + Text(low) + ".." + Text(high));
-    return static_cast<Number>(value);
-}
 
 double Share(const std::string& text) {
     return NumberIn<double>(text, 0.0, 1.0);
@@ -53,19 +16,6 @@ double Share(const std::string& text) {
 SimTime Seconds(const std::string& text) {
     return std::chrono::duration_cast<SimTime>(
         std::chrono::duration<double>(NumberIn<double>(text, 0.0, 1e6)));
-}
-
-uint32_t DottedQuad(const std::string& text) {
-    uint32_t address = 0;
-    std::size_t start = 0;
-    for (int part = 0; part < 4; ++part) {
-        const std::size_t dot = part < 3 ? text.find('.', start) : text.size();
-        if (dot == std::string::npos)
-            throw BadValue("'" + text + "' is not an address a.b.c.d");
-        address = address << 8 | NumberIn<uint32_t>(text.substr(start, dot - start), 0, 255);
-        start = dot + 1;
-    }
-    return address;
 }
 
 // "N:R", encoder 1..8 and counts per second.
@@ -79,77 +29,63 @@ void SetRate(SimOptions& options, const std::string& text) {
 
 using Setter = std::function<void(SimOptions&, const std::string&)>;
 
-const std::map<std::string, Setter>& ValueOptions() {
-    static const std::map<std::string, Setter> options = {
-        {"--address",
-         [](SimOptions& o, const std::string& v) { o.listen.address = DottedQuad(v); }},
-        {"--port", [](SimOptions& o,
-                      const std::string& v) { o.listen.port = NumberIn<uint16_t>(v, 0, 65535); }},
-        {"--board",
-         [](SimOptions& o, const std::string& v) {
-             o.board.boardNumber = NumberIn<uint32_t>(v, 0, UINT32_MAX);
-         }},
-        {"--firmware",
-         [](SimOptions& o, const std::string& v) {
-             o.board.firmwareVersion = static_cast<uint32_t>(
-                 std::llround(NumberIn<double>(v, 0, UINT32_MAX / 1000.0) * 1000));
-         }},
-        {"--rate", SetRate},
-        {"--seed",
-         [](SimOptions& o, const std::string& v) {
-             o.board.seed = NumberFrom<uint64_t>(v);
-             o.seedGiven = true;
-         }},
-        {"--drop", [](SimOptions& o, const std::string& v) { o.board.faults.drop = Share(v); }},
-        {"--delay", [](SimOptions& o, const std::string& v) { o.board.faults.delay = Share(v); }},
-        {"--delay-ms",
-         [](SimOptions& o, const std::string& v) {
-             o.board.delay = std::chrono::milliseconds(NumberIn<int>(v, 0, 60000));
-         }},
-        {"--bad-markers",
-         [](SimOptions& o, const std::string& v) { o.board.faults.badMarkers = Share(v); }},
-        {"--wrong-board",
-         [](SimOptions& o, const std::string& v) { o.board.faults.wrongBoard = Share(v); }},
-        {"--short",
-         [](SimOptions& o, const std::string& v) { o.board.faults.cutShort = Share(v); }},
-        {"--silent-after",
-         [](SimOptions& o, const std::string& v) { o.board.silentAfter = Seconds(v); }},
-        {"--silent-for",
-         [](SimOptions& o, const std::string& v) { o.board.silentFor = Seconds(v); }},
-    };
-    return options;
-}
+// Every option with a value, in the order of the help text.
+const std::pair<const char*, Setter> VALUE_OPTIONS[] = {
+    {"--address", [](SimOptions& o, const std::string& v) { o.listen.address = DottedQuad(v); }},
+    {"--port",
+     [](SimOptions& o, const std::string& v) { o.listen.port = NumberIn<uint16_t>(v, 0, 65535); }},
+    {"--board",
+     [](SimOptions& o, const std::string& v) {
+         o.board.boardNumber = NumberIn<uint32_t>(v, 0, UINT32_MAX);
+     }},
+    {"--firmware",
+     [](SimOptions& o, const std::string& v) {
+         o.board.firmwareVersion = static_cast<uint32_t>(
+             std::llround(NumberIn<double>(v, 0, UINT32_MAX / 1000.0) * 1000));
+     }},
+    {"--rate", SetRate},
+    {"--drop", [](SimOptions& o, const std::string& v) { o.board.faults.drop = Share(v); }},
+    {"--delay-ms",
+     [](SimOptions& o, const std::string& v) {
+         o.board.delay = std::chrono::milliseconds(NumberIn<int>(v, 0, 60000));
+     }},
+    {"--delay", [](SimOptions& o, const std::string& v) { o.board.faults.delay = Share(v); }},
+    {"--bad-markers",
+     [](SimOptions& o, const std::string& v) { o.board.faults.badMarkers = Share(v); }},
+    {"--wrong-board",
+     [](SimOptions& o, const std::string& v) { o.board.faults.wrongBoard = Share(v); }},
+    {"--short", [](SimOptions& o, const std::string& v) { o.board.faults.cutShort = Share(v); }},
+    {"--seed",
+     [](SimOptions& o, const std::string& v) {
+         o.board.seed = NumberFrom<uint64_t>(v);
+         o.seedGiven = true;
+     }},
+    {"--silent-after",
+     [](SimOptions& o, const std::string& v) { o.board.silentAfter = Seconds(v); }},
+    {"--silent-for", [](SimOptions& o, const std::string& v) { o.board.silentFor = Seconds(v); }},
+};
 
 } // namespace
 
 ParsedOptions ParseSimOptions(const std::vector<std::string>& arguments) {
     SimOptions options;
     bool delayShareGiven = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (argument == "--help" || argument == "-h") {
-            options.help = true;
-            continue;
-        }
-        const std::size_t equals = argument.find('=');
-        const std::string name = argument.substr(0, equals);
-        const auto option = ValueOptions().find(name);
-        if (option == ValueOptions().end())
-            return {std::nullopt, "unknown option '" + argument + "'"};
-        std::string value;
-        if (equals != std::string::npos)
-            value = argument.substr(equals + 1);
-        else if (i + 1 < arguments.size())
-            value = arguments[++i];
-        else
-            return {std::nullopt, "option " + name + " needs a value"};
-        try {
-            option->second(options, value);
-        } catch (const BadValue& bad) {
-            return {std::nullopt, "option " + name + ": " + bad.what()};
-        }
-        delayShareGiven = delayShareGiven || name == "--delay";
-    }
+    // The help is our own text, so CLI11 only reads.
+    CLI::App app;
+    app.set_help_flag();
+    CollectStrayArguments(app);
+    app.add_flag("-h,--help", options.help);
+    for (const auto& option : VALUE_OPTIONS)
+        AddValueOption(
+            app, option.first,
+            [&options, &delayShareGiven, &option](const std::string& v) {
+                option.second(options, v);
+                delayShareGiven = delayShareGiven || std::string(option.first) == "--delay";
+            },
+            "", "");
+    const std::string error = ParseArguments(app, arguments);
+    if (!error.empty())
+        return {std::nullopt, error};
     // A delay length alone delays every answer.
     if (!delayShareGiven && options.board.delay > SimTime::zero())
         options.board.faults.delay = 1.0;
@@ -157,7 +93,6 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& arguments) {
         options.board.silentAfter = SimTime::zero();
     return {options, {}};
 }
-
 const char* SimHelpText() {
     return R"(Usage: vexo-board-sim [OPTION]...
 Simulates an eight-channel encoder board on UDP: answers every valid command

@@ -1,0 +1,43 @@
+#include "link/DatagramText.h"
+
+#include "link/Format200.h"
+
+namespace {
+
+std::string Printed(const char* format, auto... values) {
+    char text[FORMAT200_SIZE];
+    Format200(text, format, values...);
+    return text;
+}
+
+std::string AddressText(const uint8_t (&field)[4]) {
+    return Printed("%d.%d.%d.%d", field[0], field[1], field[2], field[3]);
+}
+
+} // namespace
+
+std::string DottedText(uint32_t address) {
+    return Printed("%u.%u.%u.%u", address >> 24, (address >> 16) & 0xFF, (address >> 8) & 0xFF,
+                   address & 0xFF);
+}
+
+std::string EndpointText(Ipv4Endpoint endpoint) {
+    return DottedText(endpoint.address) + ":" + std::to_string(endpoint.port);
+}
+
+std::string ConfigurationFieldsText(const CommandDatagram& command) {
+    std::string text;
+    text += "  board address  " + AddressText(command.ipAddress) + "\n";
+    text += "  net mask       " + AddressText(command.netMask) + "\n";
+    text += "  gateway        " + AddressText(command.gateway) + "\n";
+    text += "  host address   " + AddressText(command.hostIp) + "\n";
+    text += "  port           " + std::to_string(command.port) + "\n";
+    text += Printed("  send time      %f\n", static_cast<double>(command.sendTime));
+    text += Printed("  receive time   %f\n", static_cast<double>(command.receiveTime));
+    text += "  encoder  type       min          max\n";
+    for (int n = 0; n < ENCODER_COUNT; ++n)
+        text += Printed("  %-7d  %-9s  %-11d  %d\n", n + 1,
+                        command.encoderType[n] ? "HARD STOP" : "ROLL OVER", command.encoderMin[n],
+                        command.encoderMax[n]);
+    return text;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// A non-blocking, broadcast-capable IPv4 UDP socket bound to one local port
+// on every interface, with no fixed peer: it sends to whoever it is told and
+// takes in from anyone, saying who sent. Finding boards uses it directly;
+// PeerRouter shares it among the links to several boards.
+
+#include "platform/net/UdpSocket.h"
+
+#include <string>
+
+class UdpPort {
+public:
+    UdpPort() = default;
+    ~UdpPort();
+    UdpPort(const UdpPort&) = delete;
+    UdpPort& operator=(const UdpPort&) = delete;
+
+    // Binds `localPort` (0: any free one); false with the reason in words.
+    bool Open(uint16_t localPort, std::string& error);
+    void Close();
+
+    bool IsOpen() const { return m_socket != NO_SOCKET; }
+    uint16_t LocalPort() const;
+
+    // False when the port is not open.
+    bool SendTo(Ipv4Endpoint peer, const uint8_t* bytes, int length);
+    // The oldest waiting datagram, at most `capacity` bytes of it; never waits.
+    ReceivedDatagram Receive(uint8_t* buffer, int capacity);
+    // True when a datagram waits; false after the timeout or a signal.
+    bool WaitReadable(int timeoutMs);
+
+private:
+    SocketHandle m_socket = NO_SOCKET;
+};

@@ -1,0 +1,86 @@
+// What send-config sends: the configuration the window's boxes hold right
+// after start-up, with the command line's changes on top.
+
+#include "tools/vexo-quad/Configuration.h"
+
+#include "settings/SettingsVariables.h"
+#include "tests/settings/SettingsFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+
+namespace {
+
+using Address = std::array<uint8_t, 4>;
+
+Address Bytes(const uint8_t (&field)[4]) {
+    return {field[0], field[1], field[2], field[3]};
+}
+
+using ConfigurationTest = SettingsFixture;
+
+TEST_F(ConfigurationTest, TheFilesDefSetTimesTypesAndLimitsAsTheWindowSendsThem) {
+    std::strcpy(defIpAddress, "10.1.2"); // the window's control fills the last part with 0
+    std::strcpy(defNetMask, "255.255.255.0");
+    std::strcpy(defGateway, "10.1.2.300"); // only the low 8 bits of each part count
+    std::strcpy(defHostIp, "10.1.2.9");
+    defPort = 7000;
+    sendTimeSetting = 0.1234567f; // the box shows six decimals
+    receiveTimeSetting = 0.02f;
+    encoderTypeSetting[2] = 257; // its low byte
+    liveCommand.encoderMin[0] = -5;
+    liveCommand.encoderMax[0] = 5;
+
+    CommandDatagram command = StartingCommand();
+    EXPECT_EQ(command.encoderType[2], 1);
+    EXPECT_EQ(command.encoderMin[0], -5);
+    EXPECT_EQ(command.encoderMax[0], 5);
+    EXPECT_EQ(Bytes(command.ipAddress), (Address{0, 0, 0, 0})) << "polls carry no configuration";
+
+    FillConfiguration(command, {});
+    EXPECT_EQ(Bytes(command.ipAddress), (Address{10, 1, 2, 0}));
+    EXPECT_EQ(Bytes(command.netMask), (Address{255, 255, 255, 0}));
+    EXPECT_EQ(Bytes(command.gateway), (Address{10, 1, 2, 44}));
+    EXPECT_EQ(Bytes(command.hostIp), (Address{10, 1, 2, 9}));
+    EXPECT_EQ(command.port, 7000);
+    EXPECT_EQ(command.sendTime, 0.123457f);
+    EXPECT_EQ(command.receiveTime, 0.02f);
+    EXPECT_EQ(command.encoderType[2], 1);
+    EXPECT_EQ(command.encoderMax[0], 5);
+    EXPECT_EQ(command.commandCode, 0) << "the code is the one-shot order's, not the record's";
+}
+
+TEST_F(ConfigurationTest, ChangesFromTheCommandLineTakeTheirPlace) {
+    liveCommand.encoderMin[1] = -5;
+    ConfigChanges changes;
+    changes.ipAddress = 0x0A000009;
+    changes.hostIp = 0xC0A80164;
+    changes.port = 6200;
+    changes.sendTime = 0.25f;
+    changes.type[1] = ENCODER_HARDSTOP;
+    changes.max[1] = 500;
+    CommandDatagram command = StartingCommand();
+    FillConfiguration(command, changes);
+    EXPECT_EQ(Bytes(command.ipAddress), (Address{10, 0, 0, 9}));
+    EXPECT_EQ(Bytes(command.hostIp), (Address{192, 168, 1, 100}));
+    EXPECT_EQ(Bytes(command.netMask), (Address{255, 255, 255, 0})) << "built-in DEF_IP_NetMask";
+    EXPECT_EQ(command.port, 6200);
+    EXPECT_EQ(command.sendTime, 0.25f);
+    EXPECT_EQ(command.receiveTime, 0.01f);
+    EXPECT_EQ(command.encoderType[1], ENCODER_HARDSTOP);
+    EXPECT_EQ(command.encoderMin[1], -5);
+    EXPECT_EQ(command.encoderMax[1], 500);
+
+    const std::string preview = ConfigurationPreview(command, "board 1 at 127.0.0.1:6100");
+    EXPECT_EQ(preview.rfind("Configuration for board 1 at 127.0.0.1:6100, sent once with command "
+                            "code 256:\n  board address  10.0.0.9\n",
+                            0),
+              0u)
+        << preview;
+    EXPECT_NE(preview.find("  2        HARD STOP  -5           500\n"), std::string::npos)
+        << preview;
+}
+
+} // namespace

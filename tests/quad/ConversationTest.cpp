@@ -1,0 +1,126 @@
+// The one-board commands against the simulated board: an order goes out in
+// exactly one datagram, after the board has answered, and counts as done
+// only when an answer shows it.
+
+#include "tools/vexo-quad/Conversation.h"
+
+#include "tests/quad/SimulatedBoard.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using std::chrono::milliseconds;
+
+constexpr milliseconds TIMEOUT{300};
+
+class ConversationTest : public testing::Test {
+protected:
+    explicit ConversationTest(BoardSettings settings = Moving()) : m_board(settings, m_ticker) {
+        m_link.SetBoardId(settings.boardNumber);
+    }
+
+    static BoardSettings Moving() {
+        BoardSettings settings;
+        settings.boardNumber = 5;
+        settings.firmwareVersion = 1234;
+        settings.rates[0] = 1000; // encoder 1 moves a count a millisecond
+        return settings;
+    }
+
+    long SentWith(const std::function<bool(const CommandDatagram&)>& carries) const {
+        return std::count_if(m_board.sent.begin(), m_board.sent.end(), carries);
+    }
+
+    FakeTicker m_ticker;
+    SimulatedBoard m_board;
+    BoardLink m_link{m_board};
+};
+
+TEST_F(ConversationTest, AnAnswerEndsTheWaitAndSilenceTheTimeout) {
+    EXPECT_EQ(AwaitAnswer(m_link, m_ticker, TIMEOUT), PollEnd::Done);
+    EXPECT_EQ(m_link.State().lastStatus.firmwareVersion, 1234u);
+
+    m_board.ToggleSilence();
+    const int ticksBefore = m_ticker.ticks;
+    m_link.State().lastStatus = {};
+    m_link.RestartMonitor();
+    EXPECT_EQ(AwaitAnswer(m_link, m_ticker, TIMEOUT), PollEnd::TimedOut);
+    EXPECT_EQ(m_ticker.ticks - ticksBefore, 11) << "ticks at 0, 30, ... 300 ms";
+    EXPECT_EQ(SilenceText(m_link, TIMEOUT), "did not answer within 0.3 s");
+
+    m_ticker.stopAfter = m_ticker.ticks + 2;
+    EXPECT_EQ(AwaitAnswer(m_link, m_ticker, TIMEOUT), PollEnd::Stopped);
+}
+
+TEST_F(ConversationTest, AnotherBoardsAnswersAreNamedInTheSilence) {
+    m_link.SetBoardId(6);
+    EXPECT_EQ(AwaitAnswer(m_link, m_ticker, TIMEOUT), PollEnd::TimedOut);
+    EXPECT_EQ(SilenceText(m_link, TIMEOUT), "did not answer within 0.3 s; answers came with "
+                                            "another board number (scan lists boards)");
+}
+
+TEST_F(ConversationTest, AResetGoesOutOnceAndIsSeenTaken) {
+    ASSERT_EQ(AwaitAnswer(m_link, m_ticker, TIMEOUT), PollEnd::Done);
+    const std::array<bool, ENCODER_COUNT> encoders = {true,  false, true,  false,
+                                                      false, false, false, false};
+    EXPECT_EQ(ResetAndConfirm(m_link, m_ticker, TIMEOUT, encoders, 100), PollEnd::Done);
+    const int32_t* counts = m_link.State().lastStatus.encoderValue;
+    EXPECT_EQ(counts[0], 100);
+    EXPECT_EQ(counts[2], 100);
+    EXPECT_EQ(counts[1], 0);
+    EXPECT_EQ(SentWith([](const CommandDatagram& c) {
+                  return std::any_of(std::begin(c.resetFlags), std::end(c.resetFlags),
+                                     [](uint8_t flag) { return flag != 0; });
+              }),
+              1);
+    ASSERT_EQ(m_board.log.size(), 1u);
+    EXPECT_EQ(m_board.log[0], "reset from 127.0.0.1:6100: 1=100 3=100\n");
+
+    // Polls go on without the order.
+    AwaitAnswer(m_link, m_ticker, TIMEOUT);
+    EXPECT_EQ(m_board.log.size(), 1u);
+    EXPECT_GT(m_link.State().lastStatus.encoderValue[0], 100) << "encoder 1 moves on from 100";
+}
+
+TEST_F(ConversationTest, AConfigurationGoesOutOnceAndAnAnswerAfterItConfirms) {
+    ASSERT_EQ(AwaitAnswer(m_link, m_ticker, TIMEOUT), PollEnd::Done);
+    CommandDatagram configuration = m_link.State().command;
+    configuration.ipAddress[0] = 10;
+    configuration.port = 6200;
+    configuration.encoderMax[0] = 50;
+    const std::size_t sentBefore = m_board.sent.size();
+    EXPECT_EQ(SendAndConfirm(m_link, m_ticker, TIMEOUT, configuration), PollEnd::Done);
+    EXPECT_EQ(
+        SentWith([](const CommandDatagram& c) { return c.commandCode == COMMAND_SEND_CONFIG; }), 1);
+    ASSERT_GE(m_board.sent.size(), sentBefore + 2) << "the order, then a poll that was answered";
+    const CommandDatagram& order = m_board.sent[sentBefore];
+    EXPECT_EQ(order.commandCode, COMMAND_SEND_CONFIG);
+    EXPECT_EQ(order.boardId, 5);
+    EXPECT_EQ(order.ipAddress[0], 10);
+    EXPECT_EQ(order.port, 6200);
+    EXPECT_EQ(m_board.sent.back().commandCode, COMMAND_POLL);
+    EXPECT_EQ(m_board.sent.back().port, 6200) << "later polls carry the fields, as the window's do";
+    ASSERT_EQ(m_board.log.size(), 1u);
+    EXPECT_EQ(m_board.log[0].rfind("configuration from 127.0.0.1:6100 for board 5:", 0), 0u);
+}
+
+class SilentBoardConversation : public ConversationTest {
+protected:
+    SilentBoardConversation() : ConversationTest(Silent()) {}
+    static BoardSettings Silent() {
+        BoardSettings settings = Moving();
+        settings.silentAfter = SimTime::zero();
+        return settings;
+    }
+};
+
+TEST_F(SilentBoardConversation, AnUnansweredConfigurationIsNotConfirmed) {
+    EXPECT_EQ(SendAndConfirm(m_link, m_ticker, TIMEOUT, m_link.State().command), PollEnd::TimedOut);
+    EXPECT_EQ(
+        SentWith([](const CommandDatagram& c) { return c.commandCode == COMMAND_SEND_CONFIG; }), 1);
+}
+
+} // namespace

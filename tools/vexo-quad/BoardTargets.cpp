@@ -1,0 +1,90 @@
+#include "tools/vexo-quad/BoardTargets.h"
+
+#include "link/DatagramText.h"
+#include "settings/SettingsFile.h"
+#include "settings/SettingsVariables.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Opens and reads a byte, so that a folder or a file without read rights fails here.
+bool Readable(const std::string& path, int& error) {
+    std::FILE* file = std::fopen(path.c_str(), "r");
+    if (!file) {
+        error = errno;
+        return false;
+    }
+    std::fgetc(file);
+    const bool failed = std::ferror(file) != 0;
+    error = errno;
+    std::fclose(file);
+    return !failed;
+}
+
+std::string SettingsName(const BoardChoice& choice) {
+    return choice.settingsPath.value_or(SETTINGS_FILE_NAME);
+}
+
+// The ALT_ set's address, refused where the window would broadcast.
+Outcome SettingsAddress(const std::string& where, uint32_t& address) {
+    address = ParseIpv4(altIpAddress);
+    if (address != LIMITED_BROADCAST && address != 0)
+        return {};
+    const bool broadcast = std::strcmp(altIpAddress, "255.255.255.255") == 0;
+    return {EXIT_FAILED, std::string("ALT_IP_Address '") + altIpAddress + "'" + where +
+                             (broadcast ? " is the broadcast address; vexo-quad broadcasts only "
+                                          "with scan --broadcast"
+                                        : " is not an address; --address gives one")};
+}
+
+} // namespace
+
+std::string BoardLabel(const BoardTarget& board) {
+    return "board " + std::to_string(board.boardId) + " at " + EndpointText(board.peer);
+}
+
+Outcome LoadBoardSettings(const BoardChoice& choice) {
+    const std::string path = SettingsName(choice);
+    int error = 0;
+    if (!Readable(path, error)) {
+        if (!choice.settingsPath && error == ENOENT)
+            return {};
+        return {EXIT_FAILED, "cannot read settings file " + path + ": " + std::strerror(error)};
+    }
+    LoadSettingsFrom(path.c_str());
+    return {};
+}
+
+Outcome ResolveBoards(const BoardChoice& choice, std::vector<BoardTarget>& boards) {
+    boards.clear();
+    const std::string where = " in " + SettingsName(choice);
+    uint32_t settingsAddress = 0;
+    if (choice.boardsAt.empty() && !choice.address)
+        if (const Outcome outcome = SettingsAddress(where, settingsAddress); outcome.Failed())
+            return outcome;
+    // The window uses the low 16 bits.
+    const uint16_t port = choice.port.value_or(static_cast<uint16_t>(altPort));
+    const uint32_t boardId = choice.boardId.value_or(altBoardId);
+
+    std::vector<BoardAt> wanted = choice.boardsAt;
+    if (wanted.empty())
+        wanted.push_back({choice.address.value_or(settingsAddress), {}, {}});
+    for (const BoardAt& at : wanted) {
+        BoardTarget board;
+        board.peer = {at.address, at.port.value_or(port)};
+        board.boardId = at.boardId.value_or(boardId);
+        board.localPort = choice.localPort.value_or(board.peer.port);
+        if (board.peer.port == 0)
+            return {EXIT_FAILED, "ALT_IP_PORT " + std::to_string(altPort) + where +
+                                     " is no port; --port gives one"};
+        for (const BoardTarget& earlier : boards)
+            if (earlier.peer.address == board.peer.address && earlier.peer.port == board.peer.port)
+                return {EXIT_WRONG_COMMAND_LINE,
+                        EndpointText(board.peer) + " is named twice; one link per board"};
+        boards.push_back(board);
+    }
+    return {};
+}

@@ -1,0 +1,59 @@
+#include "tools/vexo-quad/Configuration.h"
+
+#include "link/DatagramText.h"
+#include "settings/SettingsVariables.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+void StoreAddress(uint32_t address, uint8_t (&field)[4]) {
+    for (int i = 0; i < 4; ++i)
+        field[i] = static_cast<uint8_t>(address >> (24 - 8 * i));
+}
+
+// The window shows a time with six decimals and sends what it reads back.
+float AsShownInBox(float time) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%f", static_cast<double>(time));
+    return std::strtof(text, nullptr);
+}
+
+template <class Value, class Field>
+void Override(const std::optional<Value>& change, Field& field) {
+    if (change)
+        field = *change;
+}
+
+} // namespace
+
+CommandDatagram StartingCommand() {
+    CommandDatagram command{};
+    for (int n = 0; n < ENCODER_COUNT; ++n)
+        command.encoderType[n] = static_cast<uint8_t>(encoderTypeSetting[n]);
+    std::memcpy(command.encoderMin, liveCommand.encoderMin, sizeof command.encoderMin);
+    std::memcpy(command.encoderMax, liveCommand.encoderMax, sizeof command.encoderMax);
+    return command;
+}
+
+void FillConfiguration(CommandDatagram& command, const ConfigChanges& changes) {
+    StoreAddress(changes.ipAddress.value_or(AddressValueOf(defIpAddress)), command.ipAddress);
+    StoreAddress(changes.netMask.value_or(AddressValueOf(defNetMask)), command.netMask);
+    StoreAddress(changes.gateway.value_or(AddressValueOf(defGateway)), command.gateway);
+    StoreAddress(changes.hostIp.value_or(AddressValueOf(defHostIp)), command.hostIp);
+    command.port = changes.port.value_or(defPort);
+    command.sendTime = changes.sendTime.value_or(AsShownInBox(sendTimeSetting));
+    command.receiveTime = changes.receiveTime.value_or(AsShownInBox(receiveTimeSetting));
+    for (int n = 0; n < ENCODER_COUNT; ++n) {
+        Override(changes.type[n], command.encoderType[n]);
+        Override(changes.min[n], command.encoderMin[n]);
+        Override(changes.max[n], command.encoderMax[n]);
+    }
+}
+
+std::string ConfigurationPreview(const CommandDatagram& command, const std::string& boardLabel) {
+    return "Configuration for " + boardLabel + ", sent once with command code " +
+           std::to_string(COMMAND_SEND_CONFIG) + ":\n" + ConfigurationFieldsText(command);
+}

@@ -1,0 +1,73 @@
+#include "tools/vexo-quad/Conversation.h"
+
+#include <cstdio>
+
+PollEnd PollUntil(BoardLink& link, Ticker& ticker, LinkClock::duration timeout,
+                  const std::function<bool(Answer)>& done) {
+    NoDisplay display;
+    std::optional<LinkTime> first;
+    for (;;) {
+        const std::optional<LinkTime> now = ticker.Next();
+        if (!now)
+            return PollEnd::Stopped;
+        if (!first)
+            first = now;
+        if (done(link.Tick(display, *now)))
+            return PollEnd::Done;
+        if (*now - *first >= timeout)
+            return PollEnd::TimedOut;
+    }
+}
+
+PollEnd AwaitAnswer(BoardLink& link, Ticker& ticker, LinkClock::duration timeout) {
+    return PollUntil(link, ticker, timeout, [](Answer answer) { return answer == Answer::Valid; });
+}
+
+PollEnd ResetAndConfirm(BoardLink& link, Ticker& ticker, LinkClock::duration timeout,
+                        const std::array<bool, ENCODER_COUNT>& encoders, int32_t value) {
+    LinkState& state = link.State();
+    for (int n = 0; n < ENCODER_COUNT; ++n) {
+        state.command.resetFlags[n] = encoders[n] ? 1 : 0;
+        state.command.resetValues[n] = encoders[n] ? value : 0;
+    }
+    state.pendingClear = true;
+    const auto taken = [&state, &encoders, value](Answer answer) {
+        if (answer != Answer::Valid)
+            return false;
+        for (int n = 0; n < ENCODER_COUNT; ++n)
+            if (encoders[n] && state.lastStatus.encoderValue[n] != value)
+                return false;
+        return true;
+    };
+    return PollUntil(link, ticker, timeout, taken);
+}
+
+PollEnd SendAndConfirm(BoardLink& link, Ticker& ticker, LinkClock::duration timeout,
+                       const CommandDatagram& configuration) {
+    // The tick stamps board number and markers.
+    CommandDatagram& command = link.State().command;
+    command = configuration;
+    command.commandCode = COMMAND_SEND_CONFIG;
+    link.State().pendingClear = true;
+    // The tick that sends it may take in an answer to an earlier poll.
+    bool sent = false;
+    return PollUntil(link, ticker, timeout, [&sent](Answer answer) {
+        const bool after = sent;
+        sent = true;
+        return after && answer == Answer::Valid;
+    });
+}
+
+std::string SilenceText(const BoardLink& link, LinkClock::duration timeout) {
+    char text[160];
+    std::snprintf(text, sizeof text, "did not answer within %g s",
+                  std::chrono::duration<double>(timeout).count());
+    const LinkStatistics& statistics = link.Statistics();
+    std::string silence = text;
+    if (statistics.Answers(Answer::OtherBoard) > 0)
+        silence += "; answers came with another board number (scan lists boards)";
+    else if (statistics.InvalidAnswers() > 0)
+        silence += "; " + std::to_string(statistics.InvalidAnswers()) +
+                   " datagrams came that were no valid answer";
+    return silence;
+}

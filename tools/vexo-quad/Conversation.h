@@ -1,0 +1,35 @@
+#pragma once
+// What the one-board commands ask of a board, tick by tick at the poll
+// cadence: an answer; a reset sent once and seen taken; a configuration
+// sent once and answered after.
+
+#include "link/BoardLink.h"
+#include "tools/vexo-quad/Ticker.h"
+
+#include <array>
+#include <functional>
+#include <string>
+
+enum class PollEnd { Done, TimedOut, Stopped };
+
+// Ticks until `done` holds for what a tick took in, `timeout` has passed
+// since the first tick, or a stop is requested.
+PollEnd PollUntil(BoardLink& link, Ticker& ticker, LinkClock::duration timeout,
+                  const std::function<bool(Answer)>& done);
+
+// Until the first valid answer.
+PollEnd AwaitAnswer(BoardLink& link, Ticker& ticker, LinkClock::duration timeout);
+
+// Orders the named encoders reset to `value` in the next datagram alone,
+// then polls until an answer shows every one of them at `value`.
+PollEnd ResetAndConfirm(BoardLink& link, Ticker& ticker, LinkClock::duration timeout,
+                        const std::array<bool, ENCODER_COUNT>& encoders, int32_t value);
+
+// Makes `configuration` the link's command and orders it applied (code 256)
+// in the next datagram alone, then polls until an answer arrives after that
+// datagram. Later polls carry the same fields, as the window's do.
+PollEnd SendAndConfirm(BoardLink& link, Ticker& ticker, LinkClock::duration timeout,
+                       const CommandDatagram& configuration);
+
+// "did not answer within 1 s", and what came instead, if anything.
+std::string SilenceText(const BoardLink& link, LinkClock::duration timeout);
