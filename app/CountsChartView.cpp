@@ -9,7 +9,11 @@ constexpr qreal LINE_WIDTH = 1; // a cosmetic pen this thin is drawn without the
 
 CountsChartView::CountsChartView(QChart* chart, const std::array<QColor, ENCODER_COUNT>& colours,
                                  QWidget* parent)
-    : QChartView(chart, parent), m_colours(colours) {}
+    : QChartView(chart, parent), m_colours(colours) {
+    // A new layout moves everything; otherwise the axes repaint what they
+    // change themselves, and new lines need only the plot area.
+    connect(chart, &QChart::plotAreaChanged, viewport(), qOverload<>(&QWidget::update));
+}
 
 void CountsChartView::Show(std::array<Runs, ENCODER_COUNT> runs, double fromMs, double toMs,
                            double low, double high) {
@@ -18,7 +22,8 @@ void CountsChartView::Show(std::array<Runs, ENCODER_COUNT> runs, double fromMs, 
     m_toMs = toMs;
     m_low = low;
     m_high = high;
-    viewport()->update();
+    const QRectF area = chart()->mapRectToScene(chart()->plotArea());
+    viewport()->update(mapFromScene(area).boundingRect());
 }
 
 void CountsChartView::drawForeground(QPainter* painter, const QRectF& rect) {

@@ -189,8 +189,12 @@ void CCountsPlotWnd::Redraw() {
     // Room above and below, and at least four counts in all, so that the
     // nice ticks fall on whole counts.
     const double margin = std::max(2.0, (high - low) * 0.05);
-    m_countAxis->setRange(low - margin, high + margin);
-    m_countAxis->applyNiceNumbers();
+    m_niceCounts.setTickCount(m_countAxis->tickCount());
+    m_niceCounts.setRange(low - margin, high + margin);
+    m_niceCounts.applyNiceNumbers();
+    if (m_niceCounts.min() != m_countAxis->min() || m_niceCounts.max() != m_countAxis->max())
+        m_countAxis->setRange(m_niceCounts.min(), m_niceCounts.max());
+    m_countAxis->setTickCount(m_niceCounts.tickCount());
     m_timeAxis->setRange(fromMs / 1000.0, endMs / 1000.0);
     m_view->Show(std::move(shown), fromMs, endMs, m_countAxis->min(), m_countAxis->max());
     m_dirty = false;

@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <QValueAxis>
 
 #include <array>
 #include <vector>
@@ -21,7 +22,6 @@ class QChart;
 class QComboBox;
 class QLineSeries;
 class QPushButton;
-class QValueAxis;
 
 class CCountsPlotWnd : public QDialog {
     Q_OBJECT
@@ -65,6 +65,10 @@ private:
     CountsChartView* m_view = nullptr;
     QValueAxis* m_timeAxis = nullptr;
     QValueAxis* m_countAxis = nullptr;
+    // On no chart: works out the count axis's nice range, which the chart's
+    // axis then takes only when it changes; every range given to an axis on
+    // the chart lays the chart out again.
+    QValueAxis m_niceCounts;
     // Empty series: they give the legend its names and colours.
     std::array<QLineSeries*, ENCODER_COUNT> m_legend{};
     std::array<QCheckBox*, ENCODER_COUNT> m_shown{};

@@ -9,7 +9,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 
@@ -48,8 +47,9 @@ void RedrawWithTenMinutesOfData(benchmark::State& state) {
     for (auto _ : state) {
         full.RecordTick();
         full.plot.Redraw();
-        // On screen the chart's area paints on the next pass of the event loop.
-        full.plot.findChild<QChartView*>()->viewport()->repaint();
+        // On screen the chart lays out and paints what changed on the next
+        // pass of the event loop.
+        QApplication::processEvents();
     }
     state.SetLabel(std::to_string(state.range(0)) + " s window");
 }
@@ -63,13 +63,3 @@ void RecordOneTick(benchmark::State& state) {
 BENCHMARK(RecordOneTick);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -13,7 +13,8 @@
 
 namespace {
 
-// Takes every datagram and answers each tick with a valid status, as a board would.
+// Takes every datagram and answers each poll with one valid status, as a board
+// would: a tick takes in that answer and then finds nothing more waiting.
 class AnsweringTransport final : public DatagramTransport {
 public:
     AnsweringTransport() {
@@ -25,15 +26,20 @@ public:
     }
     bool Send(const uint8_t* bytes, int) override {
         benchmark::DoNotOptimize(bytes);
+        m_answerWaiting = true;
         return true;
     }
     Intake Receive(uint8_t* buffer, int) override {
+        if (!m_answerWaiting)
+            return {};
+        m_answerWaiting = false;
         std::memcpy(buffer, m_answer.data(), m_answer.size());
         return {IntakeKind::Datagram, static_cast<int>(m_answer.size()), LinkClock::now()};
     }
 
 private:
     StatusBytes m_answer;
+    bool m_answerWaiting = false;
 };
 
 // The tick's own work with the counting: stamping, encoding, the one-shot

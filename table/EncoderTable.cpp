@@ -80,13 +80,14 @@ void CZAVK_Encoder_ConfigDlg::BuildEncoderTable() {
     m_grid->update();
 }
 
+// The grid repaints the cells whose text or colours change, and only them:
+// the table looks as if it were repainted whole, at a fraction of the work.
 void CZAVK_Encoder_ConfigDlg::RefreshCurrentValues() {
     for (int row = 1; row < TABLE_ROWS; ++row) {
         SetCell(m_grid, row, COLUMN_CURRENT, "%d", lastStatus.encoderValue[row - 1]);
         m_grid->SetItemBkColour(row, COLUMN_CURRENT, CURRENT_BACKGROUND);
         m_grid->SetItemFgColour(row, COLUMN_CURRENT, CURRENT_TEXT);
     }
-    m_grid->update();
 }
 
 void CZAVK_Encoder_ConfigDlg::OnClickEncoderTable(int row, int column) {

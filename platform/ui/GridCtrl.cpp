@@ -7,6 +7,9 @@
 #include <algorithm>
 
 GridCtrl::GridCtrl(QWidget* parent) : QWidget(parent) {
+    // The paint fills every pixel it is asked for, so the dialog's background
+    // need not be painted beneath first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     InstallGridAccessibility();
     setMouseTracking(true); // for the resize cursor over borders
     setFocusPolicy(Qt::StrongFocus);
@@ -93,13 +96,14 @@ void GridCtrl::StructureChanged() {
     update();
 }
 
-// Setters repaint only what changed: the poll refreshes a column every 30 ms.
+// Setters repaint only the cells that changed: the poll refreshes a column
+// every 30 ms, and mostly only some of its cells change.
 void GridCtrl::SetItem(int row, int column, const QString& text, unsigned format) {
     CellData& cell = Cell(row, column);
     if (cell.format == format && cell.text == text)
         return;
     cell.format = format;
-    update();
+    UpdateCell(row, column);
     if (cell.text == text)
         return;
     cell.text = text;
@@ -107,19 +111,23 @@ void GridCtrl::SetItem(int row, int column, const QString& text, unsigned format
 }
 
 void GridCtrl::SetItemBkColour(int row, int column, COLORREF colour) {
-    SetCellColour(Cell(row, column).background, colour);
+    SetCellColour(row, column, Cell(row, column).background, colour);
 }
 
 void GridCtrl::SetItemFgColour(int row, int column, COLORREF colour) {
-    SetCellColour(Cell(row, column).foreground, colour);
+    SetCellColour(row, column, Cell(row, column).foreground, colour);
 }
 
-void GridCtrl::SetCellColour(std::optional<QColor>& field, COLORREF colour) {
+void GridCtrl::SetCellColour(int row, int column, std::optional<QColor>& field, COLORREF colour) {
     const QColor wanted = ToQColor(colour);
     if (field == wanted)
         return;
     field = wanted;
-    update();
+    UpdateCell(row, column);
+}
+
+void GridCtrl::UpdateCell(int row, int column) {
+    update(CellRect(row, column));
 }
 
 void GridCtrl::SetColumnWidth(int column, int width) {

@@ -114,7 +114,9 @@ private:
     // Keeps each cell's data at its row and column when the shape changes.
     void Reshape(int rows, int columns);
     void StructureChanged();
-    void SetCellColour(std::optional<QColor>& field, COLORREF colour);
+    void SetCellColour(int row, int column, std::optional<QColor>& field, COLORREF colour);
+    // Schedules the repaint of one cell, its grid lines included.
+    void UpdateCell(int row, int column);
     QColor CellColour(int row, int column, const std::optional<QColor>& own,
                       const std::optional<QColor>& normal, const ColourRoles& roles) const;
 

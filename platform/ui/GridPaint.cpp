@@ -29,7 +29,7 @@ void GridCtrl::paintEvent(QPaintEvent* event) {
     painter.setFont(font());
     for (int row = 0; row < GetRowCount(); ++row)
         for (int column = 0; column < GetColumnCount(); ++column)
-            if (CellRect(row, column).intersects(event->rect()))
+            if (event->region().intersects(CellRect(row, column)))
                 PaintCell(painter, row, column);
     PaintGridLines(painter);
 }

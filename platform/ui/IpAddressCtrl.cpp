@@ -4,21 +4,35 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
-#include <QRegularExpressionValidator>
+#include <QValidator>
 
 #include <algorithm>
 
 namespace {
+
 constexpr int PART_MAX = 255;
 constexpr int DIGITS = 3;
+
+// Up to three digits 0-9 and nothing else: a plain check, where a regular
+// expression would be compiled for every control to give the same answer.
+class DigitsValidator final : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        const bool digits = std::all_of(input.cbegin(), input.cend(), [](QChar c) {
+            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        });
+        return digits && input.size() <= DIGITS ? Acceptable : Invalid;
+    }
+};
+
 } // namespace
 
 IpAddressCtrl::IpAddressCtrl(QWidget* parent) : QFrame(parent) {
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Base);
-    auto* digits =
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), this);
+    auto* digits = new DigitsValidator(this);
     for (int i = 0; i < 4; ++i) {
         auto* edit = new QLineEdit(this);
         edit->setFrame(false);

@@ -72,15 +72,14 @@ void ShadeButton::paintEvent(QPaintEvent* event) {
 }
 
 const QImage& ShadeButton::Face(bool down) {
-    if (m_faces.rest.size() != size()) {
+    if (m_faces.Size() != size()) {
         const QPalette& colours = palette();
-        m_faces =
-            ComputeShadeFaces(size(), *m_shade, colours.color(QPalette::Active, QPalette::Button),
-                              colours.color(QPalette::Active, QPalette::Highlight), NOISE_SEED);
+        m_faces = ShadeFaces(size(), *m_shade, colours.color(QPalette::Active, QPalette::Button),
+                             colours.color(QPalette::Active, QPalette::Highlight), NOISE_SEED);
     }
     if (down)
-        return m_faces.pressed;
-    return m_pointerOver && isEnabled() ? m_faces.hot : m_faces.rest;
+        return m_faces.Pressed();
+    return m_pointerOver && isEnabled() ? m_faces.Hot() : m_faces.Rest();
 }
 
 // A dark outline and a one-pixel bevel, raised at rest and sunken when down.

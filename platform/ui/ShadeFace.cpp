@@ -88,11 +88,19 @@ QImage Highlighted(const QImage& face, QColor highlight, int percent) {
 
 } // namespace
 
-ShadeFaces ComputeShadeFaces(QSize size, const ShadeParameters& shade, QColor buttonFace,
-                             QColor highlight, uint32_t noiseSeed) {
-    ShadeFaces faces;
-    faces.rest = Shaded(size, shade, RgbOf(buttonFace), noiseSeed);
-    faces.hot = Highlighted(faces.rest, highlight, shade.highlight);
-    faces.pressed = faces.hot.mirrored(false, true);
-    return faces;
+ShadeFaces::ShadeFaces(QSize size, const ShadeParameters& shade, QColor buttonFace,
+                       QColor highlight, uint32_t noiseSeed)
+    : m_rest(Shaded(size, shade, RgbOf(buttonFace), noiseSeed)), m_highlight(highlight),
+      m_highlightPercent(shade.highlight) {}
+
+const QImage& ShadeFaces::Hot() {
+    if (m_hot.isNull() && !m_rest.isNull())
+        m_hot = Highlighted(m_rest, m_highlight, m_highlightPercent);
+    return m_hot;
+}
+
+const QImage& ShadeFaces::Pressed() {
+    if (m_pressed.isNull())
+        m_pressed = Hot().mirrored(false, true);
+    return m_pressed;
 }

@@ -20,13 +20,29 @@ struct ShadeParameters {
     COLORREF colour = 0;
 };
 
-struct ShadeFaces {
-    QImage rest;    // pointer elsewhere
-    QImage hot;     // pointer over the button
-    QImage pressed; // held down: the hot face turned upside down
-};
+// The faces of one button of one size. The face at rest is computed at
+// once; the hot and the pressed face only when first shown, since most
+// buttons never show them.
+class ShadeFaces {
+public:
+    ShadeFaces() = default;
+    // `buttonFace` and `highlight` are the system's button and highlight
+    // colours. The same seed gives the same noise, so a button looks the same
+    // every time.
+    ShadeFaces(QSize size, const ShadeParameters& shade, QColor buttonFace, QColor highlight,
+               uint32_t noiseSeed);
 
-// `buttonFace` and `highlight` are the system's button and highlight colours.
-// The same seed gives the same noise, so a button looks the same every time.
-ShadeFaces ComputeShadeFaces(QSize size, const ShadeParameters& shade, QColor buttonFace,
-                             QColor highlight, uint32_t noiseSeed);
+    QSize Size() const { return m_rest.size(); }
+    const QImage& Rest() const { return m_rest; }
+    // Pointer over the button.
+    const QImage& Hot();
+    // Held down: the hot face turned upside down.
+    const QImage& Pressed();
+
+private:
+    QImage m_rest;
+    QImage m_hot;
+    QImage m_pressed;
+    QColor m_highlight;
+    int m_highlightPercent = 0;
+};

@@ -2,11 +2,14 @@
 // format: centred, top-aligned, wrapped, "&" drawn as itself.
 
 #include "tests/widget/GridTestGrid.h"
+#include "tests/widget/PixelProbe.h"
 
 #include <QImage>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -111,6 +114,36 @@ int InkHeight(const QString& text, unsigned format, int cellWidth) {
     grid.SetTextBkColor(RGB(255, 255, 255));
     grid.SetItem(0, 0, text, format);
     return InkIn(grid.grab().toImage(), QRect(0, 0, cellWidth - 1, 79), Qt::white).height();
+}
+
+// A change repaints only its cell; the screen must show what a repaint of
+// the whole grid shows.
+TEST(GridRepaint, ChangedCellsShowAsAWholeRepaintWould) {
+    auto grid = MakeTestGrid();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(grid.get()));
+    grid->SetTextBkColor(BACKGROUND);
+    const unsigned table = DT_CENTER | DT_WORDBREAK | DT_NOPREFIX;
+    const struct {
+        const char* change;
+        std::function<void()> make;
+    } changes[] = {
+        {"longer text", [&] { grid->SetItem(3, 2, QStringLiteral("-2147483648"), table); }},
+        {"shorter text", [&] { grid->SetItem(3, 2, QStringLiteral("7"), table); }},
+        {"no text", [&] { grid->SetItem(3, 2, QString(), table); }},
+        {"format only", [&] { grid->SetItem(5, 3, QStringLiteral("5,3"), DT_NOPREFIX); }},
+        {"own background", [&] { grid->SetItemBkColour(4, 1, OWN_BACKGROUND); }},
+        {"own text colour", [&] { grid->SetItemFgColour(4, 1, OWN_TEXT); }},
+        {"a header's text", [&] { grid->SetItem(0, 4, QStringLiteral("Type"), table); }},
+    };
+    for (const auto& [change, make] : changes) {
+        SCOPED_TRACE(change);
+        const QImage before = ScreenImage(*grid);
+        make();
+        const QImage changed = ScreenImage(*grid);
+        ASSERT_GT(DifferentPixels(before, changed), 0) << "the change did not show";
+        grid->repaint();
+        EXPECT_EQ(DifferentPixels(changed, ScreenImage(*grid)), 0);
+    }
 }
 
 TEST(GridText, AmpersandIsDrawnAsItselfWithoutPrefix) {

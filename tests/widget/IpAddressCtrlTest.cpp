@@ -42,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Typing{"192168001252", 0xC0A801FC, "192.168.001.252"}, // full parts move on
                     Typing{"300.1", 0xFF010000, "255.1.."},                // a part stops at 255
                     Typing{"255.255.255", 0xFFFFFF00, "255.255.255."},     // a blank part reads 0
-                    Typing{"1..2", 0x01020000, "1.2.."})); // a second dot is dropped
+                    Typing{"1..2", 0x01020000, "1.2.."},              // a second dot is dropped
+                    Typing{"1a-2+ \u00b2.5", 0x0C050000, "12.5.."})); // only digits are taken
 
 TEST(IpAddressCtrl, BackspaceAtAPartsStartReturnsToThePartBefore) {
     IpAddressCtrl control;

@@ -10,8 +10,11 @@
 #include "tests/link/FakeTransport.h"
 #include "tests/link/StatusSamples.h"
 #include "tests/support/MainWindowFixture.h"
+#include "tests/widget/PixelProbe.h"
 
 #include <QApplication>
+#include <QChartView>
+#include <QCheckBox>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +22,10 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QToolTip>
+#include <QValueAxis>
+
+#include <cmath>
+#include <functional>
 
 namespace {
 
@@ -164,6 +171,72 @@ TEST_F(PlotOfAScriptedRun, CsvHoldsOnlyTheTimeWindowShown) {
     ASSERT_EQ(lines.size(), 1 + 334) << "the header and 10 s of ticks, both ends included";
     EXPECT_TRUE(lines[1].startsWith("5010.0,166,"));
     EXPECT_TRUE(lines.last().startsWith("15000.0,499,"));
+}
+
+// The count axis ends on whole steps around every count shown, and is given
+// a new range only when the counts leave the one it has.
+TEST_F(PlotOfAScriptedRun, CountAxisIsNiceAndMovesOnlyWhenTheCountsLeaveIt) {
+    plot.SetClock([this] { return ms; });
+    auto* axis = qobject_cast<QValueAxis*>(
+        plot.findChild<QChartView*>()->chart()->axes(Qt::Vertical).value(0));
+    ASSERT_NE(axis, nullptr);
+    int rangeChanges = 0;
+    QObject::connect(axis, &QValueAxis::rangeChanged, [&] { ++rangeChanges; });
+    const auto feed = [&](int32_t low, int32_t high) {
+        for (int32_t count = low; count <= high; count += (high - low) / 10 + 1)
+            Tick(StatusFrom(1, 1000, {count, -count / 2}));
+        plot.Redraw();
+    };
+
+    feed(0, 1234);
+    const double step = (axis->max() - axis->min()) / (axis->tickCount() - 1);
+    EXPECT_LE(axis->min(), -617);
+    EXPECT_GE(axis->max(), 1234);
+    EXPECT_DOUBLE_EQ(std::remainder(axis->min(), step), 0.0);
+    EXPECT_DOUBLE_EQ(std::remainder(axis->max(), step), 0.0);
+    EXPECT_GT(rangeChanges, 0);
+
+    rangeChanges = 0;
+    feed(10, 1000);
+    EXPECT_EQ(rangeChanges, 0) << "counts inside the range leave the axis as it is";
+    feed(-5000, 90000);
+    EXPECT_GT(rangeChanges, 0);
+    EXPECT_LE(axis->min(), -45000);
+    EXPECT_GE(axis->max(), 90000);
+}
+
+// A redraw repaints the plot area and what the axes change; the screen
+// must show what a repaint of the whole chart shows.
+TEST_F(PlotOfAScriptedRun, RedrawsLeaveThePixelsOfAWholeRepaint) {
+    plot.SetClock([this] { return ms; });
+    plot.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plot));
+    plot.SetPaused(true); // only the test's redraws
+    QWidget* chart = plot.findChild<QChartView*>()->viewport();
+    int32_t count = 0;
+    const auto ticks = [&](int n, int32_t step) {
+        for (int i = 0; i < n; ++i, count += step)
+            Tick(StatusFrom(1, 1000, {count, -count, count / 3, 7}));
+    };
+    const struct {
+        const char* step;
+        std::function<void()> make;
+    } steps[] = {
+        {"the lines move on", [&] { ticks(40, 3); }},
+        {"the counts outgrow the axis", [&] { ticks(10, 50000); }},
+        {"the link is lost", [&] { ticks(LINK_TIMEOUT_TICKS + 5, 0); }},
+        {"a line is hidden", [&] { plot.findChildren<QCheckBox*>().value(1)->click(); }},
+        {"a wider window", [&] { plot.SetWindowSeconds(60); }},
+    };
+    for (const auto& [step, make] : steps) {
+        SCOPED_TRACE(step);
+        make();
+        plot.Redraw();
+        QTest::qWait(20); // the chart lays out, then paints
+        const QImage redrawn = ScreenImage(plot);
+        chart->repaint();
+        EXPECT_EQ(DifferentPixels(redrawn, ScreenImage(plot)), 0);
+    }
 }
 
 } // namespace

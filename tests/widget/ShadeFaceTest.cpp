@@ -18,8 +18,8 @@ constexpr COLORREF RED = RGB(255, 0, 0);
 
 ShadeFaces Faces(int granularity, int colouring, COLORREF colour, int highlight = 50,
                  uint32_t seed = SEED) {
-    return ComputeShadeFaces(SIZE, {SHADE_VERTICAL, granularity, highlight, colouring, colour},
-                             BUTTON_FACE, HIGHLIGHT, seed);
+    return ShadeFaces(SIZE, {SHADE_VERTICAL, granularity, highlight, colouring, colour},
+                      BUTTON_FACE, HIGHLIGHT, seed);
 }
 
 int RowSum(const QImage& face, int y) {
@@ -49,7 +49,7 @@ bool EveryPixelIs(const QImage& face, QColor colour) {
 } // namespace
 
 TEST(ShadeFace, VerticalStyleRunsFromDarkAtTheTopToTheButtonFaceAtTheBottom) {
-    const QImage face = Faces(0, 0, TEAL).rest;
+    const QImage face = Faces(0, 0, TEAL).Rest();
     ASSERT_EQ(face.size(), SIZE);
     for (int y = 0; y < SIZE.height(); ++y) {
         EXPECT_TRUE(RowIsOneColour(face, y)) << "row " << y;
@@ -62,8 +62,7 @@ TEST(ShadeFace, VerticalStyleRunsFromDarkAtTheTopToTheButtonFaceAtTheBottom) {
 }
 
 TEST(ShadeFace, OtherStylesAreFlat) {
-    const QImage face =
-        ComputeShadeFaces(SIZE, {0, 0, 50, 0, TEAL}, BUTTON_FACE, HIGHLIGHT, SEED).rest;
+    const QImage face = ShadeFaces(SIZE, {0, 0, 50, 0, TEAL}, BUTTON_FACE, HIGHLIGHT, SEED).Rest();
     EXPECT_TRUE(EveryPixelIs(face, BUTTON_FACE));
 }
 
@@ -84,21 +83,21 @@ TEST(ShadeFace, ColouringBlendsTheColourIntoTheShading) {
          [](QColor c) { return c.red() == c.green() && c.green() == c.blue(); }},
     };
     for (const Case& test : cases) {
-        const QImage face = Faces(0, test.colouring, test.colour).rest;
+        const QImage face = Faces(0, test.colouring, test.colour).Rest();
         for (int y : {0, SIZE.height() / 2, SIZE.height() - 1}) {
             const QColor pixel = face.pixelColor(SIZE.width() / 2, y);
             EXPECT_TRUE(test.looks(pixel))
                 << test.name << ", row " << y << ": " << pixel.name().toStdString();
         }
     }
-    EXPECT_TRUE(EveryPixelIs(Faces(0, 150, RED).rest, QColor(255, 0, 0)))
+    EXPECT_TRUE(EveryPixelIs(Faces(0, 150, RED).Rest(), QColor(255, 0, 0)))
         << "colouring is capped at 100%";
 }
 
 TEST(ShadeFace, NoiseStaysWithinTheGranularityAndRepeatsForTheSameSeed) {
     constexpr int GRANULARITY = 5;
-    const QImage smooth = Faces(0, 50, TEAL).rest;
-    const QImage grainy = Faces(GRANULARITY, 50, TEAL).rest;
+    const QImage smooth = Faces(0, 50, TEAL).Rest();
+    const QImage grainy = Faces(GRANULARITY, 50, TEAL).Rest();
     int largest = 0;
     int changed = 0;
     for (int y = 0; y < SIZE.height(); ++y)
@@ -110,23 +109,23 @@ TEST(ShadeFace, NoiseStaysWithinTheGranularityAndRepeatsForTheSameSeed) {
     EXPECT_EQ(largest, GRANULARITY);
     EXPECT_GT(changed, SIZE.width() * SIZE.height() / 2);
 
-    EXPECT_EQ(Faces(GRANULARITY, 50, TEAL).rest, grainy);
-    EXPECT_NE(Faces(GRANULARITY, 50, TEAL, 50, SEED + 1).rest, grainy);
+    EXPECT_EQ(Faces(GRANULARITY, 50, TEAL).Rest(), grainy);
+    EXPECT_NE(Faces(GRANULARITY, 50, TEAL, 50, SEED + 1).Rest(), grainy);
 }
 
 TEST(ShadeFace, HotFaceBlendsInTheHighlightAndPressedFaceIsTurnedOver) {
-    const ShadeFaces half = Faces(5, 50, TEAL, 50);
+    ShadeFaces half = Faces(5, 50, TEAL, 50);
     for (int y : {0, SIZE.height() - 1}) {
-        const QColor rest = half.rest.pixelColor(3, y);
+        const QColor rest = half.Rest().pixelColor(3, y);
         const QColor expected((rest.red() + HIGHLIGHT.red()) / 2,
                               (rest.green() + HIGHLIGHT.green()) / 2,
                               (rest.blue() + HIGHLIGHT.blue()) / 2);
-        EXPECT_LE(ChannelGap(half.hot.pixelColor(3, y), expected), 1) << "row " << y;
+        EXPECT_LE(ChannelGap(half.Hot().pixelColor(3, y), expected), 1) << "row " << y;
     }
-    EXPECT_EQ(half.pressed, half.hot.mirrored(false, true));
-    EXPECT_GT(RowSum(half.pressed, 0), RowSum(half.pressed, SIZE.height() - 1));
+    EXPECT_EQ(half.Pressed(), half.Hot().mirrored(false, true));
+    EXPECT_GT(RowSum(half.Pressed(), 0), RowSum(half.Pressed(), SIZE.height() - 1));
 
-    EXPECT_EQ(Faces(5, 50, TEAL, 0).hot, half.rest);
-    EXPECT_TRUE(EveryPixelIs(Faces(5, 50, TEAL, 100).hot, HIGHLIGHT));
-    EXPECT_TRUE(EveryPixelIs(Faces(5, 50, TEAL, 250).hot, HIGHLIGHT));
+    EXPECT_EQ(Faces(5, 50, TEAL, 0).Hot(), half.Rest());
+    EXPECT_TRUE(EveryPixelIs(Faces(5, 50, TEAL, 100).Hot(), HIGHLIGHT));
+    EXPECT_TRUE(EveryPixelIs(Faces(5, 50, TEAL, 250).Hot(), HIGHLIGHT));
 }
