@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <ostream>
+#include <system_error>
 
 namespace {
 
@@ -30,8 +31,15 @@ std::string Hint() {
 std::string NamesAFile(const std::string& path) {
     if (path.empty())
         return "FILE is empty";
-    if (std::filesystem::is_directory(path))
+    // A name the system refuses (too long, a folder on the way that may not be
+    // searched) is a mistake on the command line, not a reason to crash.
+    // A file not there yet is fine: the first save makes it.
+    std::error_code error;
+    const std::filesystem::file_type type = std::filesystem::status(path, error).type();
+    if (type == std::filesystem::file_type::directory)
         return "'" + path + "' is a folder, not a file";
+    if (type == std::filesystem::file_type::none)
+        return "'" + path + "' cannot be a settings file: " + error.message();
     return "";
 }
 

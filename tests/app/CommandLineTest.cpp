@@ -82,6 +82,7 @@ TEST(CommandLine, MistakesEndTheProgramWithAReason) {
         {{"--settings"}, USER, "--settings: 1 required FILE missing"},
         {{"--settings", ""}, USER, "FILE is empty"},
         {{"--settings", folder}, USER, "'" + folder + "' is a folder, not a file"},
+        {{"--settings", std::string(300, 'w') + ".ini"}, USER, ".ini' cannot be a settings file: "},
         {{"--settings", "a.ini", "--settings-in-config-dir"}, USER, "excludes"},
         {{"--settings-in-config-dir"}, {nullptr, nullptr}, "neither XDG_CONFIG_HOME nor HOME"},
     };
