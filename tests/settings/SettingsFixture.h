@@ -8,13 +8,12 @@
 #include "settings/SettingsVariables.h"
 #include "tests/support/ScratchDirectory.h"
 
-#include <QDir>
-
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
-inline const QString SETTINGS_FILE = QString::fromLatin1(SETTINGS_FILE_NAME);
+inline const std::string SETTINGS_FILE = SETTINGS_FILE_NAME;
 
 class SettingsFixture : public testing::Test {
 protected:
@@ -26,7 +25,7 @@ protected:
         liveCommand = {};
     }
 
-    static std::string Folder() { return QDir::currentPath().toStdString(); }
+    static std::string Folder() { return std::filesystem::current_path().string(); }
 
     ScratchDirectory m_scratch;
 };

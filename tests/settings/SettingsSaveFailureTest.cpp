@@ -4,6 +4,7 @@
 #include "tests/settings/SettingsFixture.h"
 
 #include <csignal>
+#include <filesystem>
 #include <optional>
 
 #include <sys/resource.h>
@@ -13,6 +14,7 @@
 namespace {
 
 const std::string OLD_TEXT = "[Network]\n    ALT_IP_PORT = 7000\n[EndBlock]\n";
+const std::vector<std::string> ONLY_THE_SETTINGS_FILE{SETTINGS_FILE};
 constexpr uid_t NOBODY = 65534;
 
 bool Contains(const std::string& text, const std::string& part) {
@@ -22,15 +24,15 @@ bool Contains(const std::string& text, const std::string& part) {
 using SettingsSaveFailureTest = SettingsFixture;
 
 TEST_F(SettingsSaveFailureTest, WorkingFolderThatVanished) {
-    ASSERT_TRUE(QDir(m_scratch.Path()).mkdir("gone"));
+    m_scratch.MakeFolder("gone");
     ASSERT_EQ(chdir("gone"), 0);
-    ASSERT_EQ(rmdir(m_scratch.FilePath("gone").toLocal8Bit().constData()), 0);
+    ASSERT_EQ(rmdir(m_scratch.FilePath("gone").c_str()), 0);
     const SaveResult result = SaveSettings();
-    ASSERT_EQ(chdir(m_scratch.Path().toLocal8Bit().constData()), 0);
+    ASSERT_EQ(chdir(m_scratch.Path().c_str()), 0);
 
     EXPECT_FALSE(result.saved);
     EXPECT_TRUE(Contains(result.reason, "the working folder is not writable (")) << result.reason;
-    EXPECT_TRUE(m_scratch.Entries().isEmpty());
+    EXPECT_TRUE(m_scratch.Entries().empty());
 }
 
 // Root ignores permissions, so as root the save runs as another user.
@@ -62,7 +64,7 @@ TEST_F(SettingsSaveFailureTest, FolderWithoutWritePermission) {
     EXPECT_TRUE(Contains(result->reason, "the folder " + folder + " is not writable ("))
         << result->reason;
     EXPECT_EQ(m_scratch.Read(SETTINGS_FILE), OLD_TEXT);
-    EXPECT_EQ(m_scratch.Entries(), QStringList{SETTINGS_FILE});
+    EXPECT_EQ(m_scratch.Entries(), ONLY_THE_SETTINGS_FILE);
 }
 
 TEST_F(SettingsSaveFailureTest, WriteProtectedFileInAWritableFolder) {
@@ -79,13 +81,13 @@ TEST_F(SettingsSaveFailureTest, WriteProtectedFileInAWritableFolder) {
     EXPECT_TRUE(Contains(result->reason, folder + "/" + SETTINGS_FILE_NAME + " is not writable ("))
         << result->reason;
     EXPECT_EQ(m_scratch.Read(SETTINGS_FILE), OLD_TEXT);
-    EXPECT_EQ(m_scratch.Entries(), QStringList{SETTINGS_FILE});
+    EXPECT_EQ(m_scratch.Entries(), ONLY_THE_SETTINGS_FILE);
 }
 
 TEST_F(SettingsSaveFailureTest, TargetThatIsAFolder) {
     for (const bool empty : {true, false}) {
         SCOPED_TRACE(empty ? "empty folder" : "folder with a file");
-        ASSERT_TRUE(QDir(m_scratch.Path()).mkdir(SETTINGS_FILE));
+        m_scratch.MakeFolder(SETTINGS_FILE);
         if (!empty)
             m_scratch.Write(SETTINGS_FILE + "/keep.txt", "keep");
 
@@ -94,12 +96,12 @@ TEST_F(SettingsSaveFailureTest, TargetThatIsAFolder) {
         EXPECT_TRUE(Contains(result.reason,
                              Folder() + "/" + SETTINGS_FILE_NAME + " could not be replaced ("))
             << result.reason;
-        EXPECT_TRUE(QFileInfo(m_scratch.FilePath(SETTINGS_FILE)).isDir());
-        EXPECT_EQ(m_scratch.Entries(), QStringList{SETTINGS_FILE});
+        EXPECT_TRUE(std::filesystem::is_directory(m_scratch.FilePath(SETTINGS_FILE)));
+        EXPECT_EQ(m_scratch.Entries(), ONLY_THE_SETTINGS_FILE);
         if (!empty) {
             EXPECT_EQ(m_scratch.Read(SETTINGS_FILE + "/keep.txt"), "keep");
         }
-        ASSERT_TRUE(QDir(m_scratch.FilePath(SETTINGS_FILE)).removeRecursively());
+        ASSERT_GT(std::filesystem::remove_all(m_scratch.FilePath(SETTINGS_FILE)), 0u);
     }
 }
 
@@ -120,7 +122,7 @@ TEST_F(SettingsSaveFailureTest, WriteErrorKeepsTheOldFile) {
     EXPECT_TRUE(Contains(result.reason, "writing to the folder " + Folder() + " failed ("))
         << result.reason;
     EXPECT_EQ(m_scratch.Read(SETTINGS_FILE), OLD_TEXT);
-    EXPECT_EQ(m_scratch.Entries(), QStringList{SETTINGS_FILE});
+    EXPECT_EQ(m_scratch.Entries(), ONLY_THE_SETTINGS_FILE);
 }
 
 } // namespace
