@@ -44,7 +44,8 @@ void CZAVK_Encoder_ConfigDlg::OnLinkStatistics() {
     if (!m_statisticsWnd)
         m_statisticsWnd = new CLinkStatisticsWnd(
             ProcessLink(),
-            QDir::current().absoluteFilePath(QString::fromStdString(SettingsFilePath())), this);
+            QDir::current().absoluteFilePath(QString::fromLocal8Bit(SettingsFilePath().c_str())),
+            this);
     ShowOnTop(m_statisticsWnd);
 }
 

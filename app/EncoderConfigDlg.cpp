@@ -16,11 +16,9 @@
 
 #include <QLineEdit>
 
-#include <cstdio>
 #include <cstring>
 
 namespace {
-
 
 template <class Value>
 void SetBoxText(DialogWindow& window, int id, const char* format, Value value) {

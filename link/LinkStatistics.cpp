@@ -32,9 +32,13 @@ SampleFigures RecentSamples::Figures() const {
     figures.min = sorted[0];
     figures.max = sorted[static_cast<std::size_t>(m_count - 1)];
     figures.mean = std::accumulate(sorted.begin(), sorted.begin() + m_count, 0.0) / m_count;
-    // Nearest rank: the smallest sample with at least 95 % of them at or below it.
-    const int rank = static_cast<int>(std::ceil(0.95 * m_count));
-    figures.p95 = sorted[static_cast<std::size_t>(std::max(rank, 1) - 1)];
+    // Nearest rank: the smallest sample with at least that share of them at or below it.
+    const auto percentile = [&](double share) {
+        const int rank = static_cast<int>(std::ceil(share * m_count));
+        return sorted[static_cast<std::size_t>(std::max(rank, 1) - 1)];
+    };
+    figures.median = percentile(0.5);
+    figures.p95 = percentile(0.95);
     return figures;
 }
 

@@ -33,7 +33,7 @@ const char* AnswerName(Answer answer);
 
 struct SampleFigures {
     int count = 0; // the others mean something only when this is above 0
-    double last = 0, min = 0, mean = 0, max = 0, p95 = 0;
+    double last = 0, min = 0, mean = 0, max = 0, median = 0, p95 = 0;
 };
 
 // The last hundred samples of a time, in milliseconds.

@@ -6,6 +6,9 @@
 #include "settings/FileReplace.h"
 #include "settings/KeywordNumbers.h"
 #include "settings/KeywordReader.h"
+#include "settings/QuotableText.h"
+#include "settings/RegularFile.h"
+#include "settings/SettingsKeys.h"
 #include "settings/SettingsLocation.h"
 #include "settings/SettingsVariables.h"
 
@@ -16,33 +19,14 @@ namespace {
 
 // The parse closes the file.
 void ParseFileSection(const char* path, const char* sectionName) {
-    if (FILE* file = std::fopen(path, "r"))
+    if (FILE* file = OpenRegularFile(path))
         keywordReader.ParseSection(file, sectionName);
 }
 
-// The keys of one set ("DEF" or "ALT"). The host address is written as
-// <set>_IP_HOST; files written by hand may name it <set>_IP_DNS.
-void BindNetworkSet(const char* set, uint32_t* boardId, char* ipAddress, char* netMask,
-                    char* gateway, char* hostIp, int32_t* port) {
-    char key[FORMAT200_SIZE];
-    const auto bindText = [&key, set](const char* name, char* target) {
-        Format200(key, "%s_%s", set, name);
-        keywordReader.BindText(key, target);
-    };
-    Format200(key, "%s_BOARDID", set);
-    keywordReader.BindDword(key, boardId);
-    bindText("IP_Address", ipAddress);
-    bindText("IP_NetMask", netMask);
-    bindText("IP_Gateway", gateway);
-    bindText("IP_HOST", hostIp);
-    bindText("IP_DNS", hostIp);
-    Format200(key, "%s_IP_PORT", set);
-    keywordReader.BindLong(key, port);
-}
-
-// The text of a 100-byte setting, even one that lacks its terminator.
+// The text of a 100-byte setting, even one that lacks its terminator, as
+// the reader will read it back.
 std::string TextOf(const char (&setting)[SETTING_TEXT_SIZE]) {
-    return std::string(setting, strnlen(setting, SETTING_TEXT_SIZE));
+    return QuotableText(std::string_view(setting, strnlen(setting, SETTING_TEXT_SIZE)));
 }
 
 class SettingsText {
@@ -70,6 +54,8 @@ public:
 private:
     std::string m_text;
 };
+
+} // namespace
 
 // Saving makes the window's values the ALT set and the ALT set read at
 // start-up the DEF set.
@@ -109,25 +95,17 @@ std::string ComposeSettingsText() {
     return file.Text();
 }
 
-} // namespace
-
 void LoadSettings() {
     LoadSettingsFrom(SettingsFilePath().c_str());
 }
 
 void LoadSettingsFrom(const char* path) {
+    const SettingsTargets targets = ProcessSettingsTargets();
     keywordReader.Reset();
-    keywordReader.DefineConstant("ENCODER_ROLLOVER", "0");
-    keywordReader.DefineConstant("ENCODER_HARDSTOP", "1");
-    keywordReader.BindLong("Encoder_Min", liveCommand.encoderMin, ENCODER_COUNT);
-    keywordReader.BindLong("Encoder_Max", liveCommand.encoderMax, ENCODER_COUNT);
-    keywordReader.BindLong("Encoder_Type", encoderTypeSetting, ENCODER_COUNT);
+    DefineSettingsConstants(keywordReader);
+    BindMinMaxKeys(keywordReader, targets);
     ParseFileSection(path, "MinMax");
-
-    BindNetworkSet("DEF", &defBoardId, defIpAddress, defNetMask, defGateway, defHostIp, &defPort);
-    BindNetworkSet("ALT", &altBoardId, altIpAddress, altNetMask, altGateway, altHostIp, &altPort);
-    keywordReader.BindFloat("SEND_TIME", &sendTimeSetting);
-    keywordReader.BindFloat("RECV_TIME", &receiveTimeSetting);
+    BindNetworkKeys(keywordReader, targets);
     ParseFileSection(path, "Network");
 }
 

@@ -18,6 +18,10 @@ struct SaveResult {
     std::string reason; // why not, in words for the operator
 };
 
+// The whole text a save writes: the window's values, kept in liveCommand, as
+// the ALT set, and the ALT set read at start-up as the DEF set.
+std::string ComposeSettingsText();
+
 // Writes the whole file from liveCommand and the settings read at start-up.
 // The old file is replaced in one step, or left exactly as it was.
 SaveResult SaveSettings();

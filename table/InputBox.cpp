@@ -48,18 +48,6 @@ private:
     QLineEdit* m_edit;
 };
 
-// Whatever ends the wait, the owner gets its input back.
-class OwnerDisabled {
-public:
-    explicit OwnerDisabled(QWidget* owner) : m_owner(owner) { m_owner->setEnabled(false); }
-    ~OwnerDisabled() { m_owner->setEnabled(true); }
-    OwnerDisabled(const OwnerDisabled&) = delete;
-    OwnerDisabled& operator=(const OwnerDisabled&) = delete;
-
-private:
-    QWidget* m_owner;
-};
-
 } // namespace
 
 CInputBox::CInputBox(QWidget* owner)
@@ -104,10 +92,9 @@ int CInputBox::ShowModal(QString prompt, QString title, QString defaultText) {
     setWindowTitle(m_strTitle);
     OnCreate();
 
-    OwnerDisabled ownerDisabled(m_pOwner);
-    // A disabled owner disables its child windows too: the box takes back its input and focus.
-    setEnabled(true);
-    m_entry->setFocus();
+    // The owner takes no input while the box waits, yet keeps its look: a
+    // disabled owner would grey every control it holds. Hiding the box ends it.
+    setWindowModality(Qt::WindowModal);
     m_entry->selectAll(); // typing replaces the default answer
     PlaceOnOwner();
     show();

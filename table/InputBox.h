@@ -1,9 +1,9 @@
 #pragma once
 // A small prompt window built in code: a prompt, a one-line entry field with
-// a default answer, OK and Cancel. ShowModal disables the owner, waits in a
-// loop of its own (Enter anywhere in the thread is OK, Esc is Cancel, so is
-// the close box) and returns IDOK or IDCANCEL; DestroyWindow then frees the
-// object.
+// a default answer, OK and Cancel. ShowModal blocks the owner's input (the
+// owner keeps its look), waits in a loop of its own (Enter anywhere in the
+// thread is OK, Esc is Cancel, so is the close box) and returns IDOK or
+// IDCANCEL; DestroyWindow then frees the object.
 
 #include <QString>
 #include <QWidget>
@@ -19,7 +19,7 @@ constexpr int WM_INPUTBOX_END = 0x0400 + 1;
 class CInputBox : public QWidget {
     Q_OBJECT
 public:
-    // owner: the window to disable and centre on; it also owns the box's window.
+    // owner: the window whose input waits, and to centre on; it also owns the box's window.
     explicit CInputBox(QWidget* owner);
 
     int ShowModal(QString prompt, QString title, QString defaultText);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <random>
 #include <string>
 
 namespace {
@@ -363,6 +364,28 @@ TEST_F(BoardLinkTest, OneTickTakesInAtMostItsBound) {
               static_cast<uint64_t>(MAX_DATAGRAMS_PER_TICK + 10));
 }
 
+TEST_F(BoardLinkTest, TheBoardVanishesAndReturnsAHundredTimes) {
+    // Answers for a few ticks, then silence long enough to lose the link,
+    // a hundred times over, with lengths drawn from a fixed seed.
+    std::mt19937 draw(20261216);
+    std::vector<IndicatorUpdate> expected;
+    int tick = 0;
+    for (int cycle = 0; cycle < 100; ++cycle) {
+        const int answered = std::uniform_int_distribution(1, 5)(draw);
+        const int silent = std::uniform_int_distribution(LINK_TIMEOUT_TICKS + 1, 40)(draw);
+        expected.push_back(Green(tick));
+        for (int i = 0; i < answered; ++i, ++tick) {
+            transport.Deliver(StatusFrom(1));
+            Tick();
+        }
+        // Lost on the eleventh silent tick after the last answer.
+        expected.push_back(Red(tick + LINK_TIMEOUT_TICKS));
+        for (int i = 0; i < silent; ++i, ++tick)
+            Tick();
+    }
+    EXPECT_EQ(display.updates, expected);
+}
+
 TEST(RecentSamples, FiguresCoverTheLastHundredOnly) {
     RecentSamples samples;
     for (int i = 1; i <= 250; ++i)
@@ -373,6 +396,7 @@ TEST(RecentSamples, FiguresCoverTheLastHundredOnly) {
     EXPECT_EQ(f.min, 151);
     EXPECT_EQ(f.max, 250);
     EXPECT_DOUBLE_EQ(f.mean, 200.5);
+    EXPECT_EQ(f.median, 200);
     EXPECT_EQ(f.p95, 245);
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #ifndef _WIN32
@@ -191,6 +192,57 @@ TEST_F(SettingsFileTest, SaveReplacesTheOldFileKeepingItsPermissions) {
     ASSERT_EQ(stat(SETTINGS_FILE_NAME, &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0640u);
     EXPECT_EQ(m_scratch.Entries(), ONLY_THE_SETTINGS_FILE);
+}
+
+// The creation call itself applies the process's file creation mask.
+TEST_F(SettingsFileTest, ANewFileGetsThePermissionsOfAnyNewFile) {
+    const mode_t previousMask = umask(027);
+    const bool saved = SaveSettings().saved;
+    umask(previousMask);
+    ASSERT_TRUE(saved);
+    struct stat status;
+    ASSERT_EQ(stat(SETTINGS_FILE_NAME, &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+}
+
+TEST_F(SettingsFileTest, RootSavingAnotherUsersFileLeavesItTheirs) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root may give a file to another user";
+    m_scratch.Write(SETTINGS_FILE, "old text\n");
+    ASSERT_EQ(chown(SETTINGS_FILE_NAME, NOBODY, NOBODY), 0);
+    ASSERT_EQ(chmod(SETTINGS_FILE_NAME, 0664), 0);
+    ASSERT_TRUE(SaveSettings().saved);
+    struct stat status;
+    ASSERT_EQ(stat(SETTINGS_FILE_NAME, &status), 0);
+    EXPECT_EQ(status.st_uid, NOBODY);
+    EXPECT_EQ(status.st_gid, NOBODY);
+    EXPECT_EQ(status.st_mode & 07777, 0664u);
+    EXPECT_EQ(m_scratch.Read(SETTINGS_FILE), ComposeSettingsText());
+}
+
+// A pipe without a writer would block the start, /dev/zero would never end.
+TEST_F(SettingsFileTest, StartUpReadsNothingButARegularFile) {
+    const struct {
+        const char* name;
+        std::function<bool()> make;
+    } cases[] = {
+        {"named pipe", [] { return mkfifo(SETTINGS_FILE_NAME, 0600) == 0; }},
+        {"link to /dev/zero", [] { return symlink("/dev/zero", SETTINGS_FILE_NAME) == 0; }},
+        {"folder", [] { return mkdir(SETTINGS_FILE_NAME, 0700) == 0; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.make());
+        LoadSettings();
+        EXPECT_EQ(altPort, 6100);
+        EXPECT_STREQ(altIpAddress, "192.168.1.252");
+        ExpectNoLimitsAndTypes();
+        ASSERT_TRUE(std::filesystem::remove(SETTINGS_FILE_NAME));
+    }
+    m_scratch.Write("real.ini", "[Network]\n    ALT_IP_PORT = 7000\n[EndBlock]\n");
+    ASSERT_EQ(symlink("real.ini", SETTINGS_FILE_NAME), 0);
+    LoadSettings();
+    EXPECT_EQ(altPort, 7000) << "a link to a regular file is read";
 }
 
 TEST_F(SettingsFileTest, SaveThroughASymbolicLinkKeepsTheLink) {

@@ -11,7 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 inline const std::string SETTINGS_FILE = SETTINGS_FILE_NAME;
 
@@ -26,6 +31,25 @@ protected:
     }
 
     static std::string Folder() { return std::filesystem::current_path().string(); }
+
+#ifndef _WIN32
+    static constexpr uid_t NOBODY = 65534;
+    static constexpr const char* CANNOT_SWITCH_USER =
+        "root without the right to change its effective user ignores permissions";
+
+    // Root ignores permissions, so as root the save runs as another user;
+    // nothing when that is not allowed.
+    static std::optional<SaveResult> SaveUnprivileged() {
+        const bool root = geteuid() == 0;
+        if (root && seteuid(NOBODY) != 0)
+            return std::nullopt;
+        const SaveResult result = SaveSettings();
+        if (root) {
+            EXPECT_EQ(seteuid(0), 0);
+        }
+        return result;
+    }
+#endif
 
     ScratchDirectory m_scratch;
 };

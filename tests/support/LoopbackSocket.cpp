@@ -26,12 +26,12 @@ uint16_t LoopbackSocket::Port() const {
     return BoundPort(m_socket);
 }
 
-void LoopbackSocket::Send(uint16_t port, const Bytes& bytes) {
+void LoopbackSocket::SendNow(uint16_t port, const Bytes& bytes) {
     SendDatagram(m_socket, bytes.data(), static_cast<int>(bytes.size()), {LOOPBACK, port});
 }
 
 void LoopbackSocket::SendTo(uint16_t port, const Bytes& bytes) {
-    Send(port, bytes);
+    SendNow(port, bytes);
     WaitForLoopbackDelivery();
 }
 
@@ -65,6 +65,6 @@ uint16_t FreeUdpPort() {
 void WaitForLoopbackDelivery() {
     // A datagram to ourselves travels behind everything sent before it.
     LoopbackSocket fence("127.0.0.1");
-    fence.Send(fence.Port(), Bytes{0});
+    fence.SendNow(fence.Port(), Bytes{0});
     fence.Receive();
 }

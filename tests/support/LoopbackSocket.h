@@ -23,6 +23,8 @@ public:
     uint16_t Port() const;
     // Sends to 127.0.0.1:port and returns once the datagram is queued there.
     void SendTo(uint16_t port, const Bytes& bytes);
+    // Sends to 127.0.0.1:port without waiting for the delivery.
+    void SendNow(uint16_t port, const Bytes& bytes);
     // The next datagram; nothing if none arrives within a second.
     std::optional<Bytes> Receive();
     // Where the last received datagram came from.
@@ -30,9 +32,6 @@ public:
     uint32_t LastSenderAddress() const { return m_lastSender.address; }
 
 private:
-    friend void WaitForLoopbackDelivery();
-    void Send(uint16_t port, const Bytes& bytes);
-
     bool m_libraryStarted;
     SocketHandle m_socket;
     bool m_bound;

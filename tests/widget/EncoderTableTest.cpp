@@ -12,6 +12,7 @@
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/ModalWatcher.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,10 +35,10 @@ constexpr COLORREF CURRENT_BACKGROUND = RGB(0, 64, 0);
 constexpr COLORREF CURRENT_TEXT = RGB(255, 255, 255);
 constexpr unsigned CELL_FORMAT = 0x811;
 
-// What an input box showed, and what the owner looked like meanwhile.
+// What an input box showed, and whether it held the owner's input meanwhile.
 struct Asked {
     QString caption, prompt, defaultText;
-    bool ownerEnabled = true;
+    bool modal = false;
 };
 
 class EncoderTableTest : public MainWindowFixture {
@@ -72,7 +73,8 @@ protected:
             if (!box)
                 return;
             auto* entry = box->findChild<QLineEdit*>();
-            asked = Asked{box->windowTitle(), {}, entry->text(), dialog->isEnabled()};
+            asked = Asked{
+                box->windowTitle(), {}, entry->text(), QApplication::activeModalWidget() == box};
             for (QLabel* label : box->findChildren<QLabel*>())
                 if (!label->text().isEmpty())
                     asked->prompt = label->text();
@@ -265,7 +267,7 @@ TEST_F(EncoderTableTest, MinAndMaxClicksAskAndStore) {
                                      .arg(c.column == 2 ? "Min" : "Max")
                                      .arg(c.row));
         EXPECT_EQ(asked->defaultText, QString::number(c.before)) << c.name;
-        EXPECT_FALSE(asked->ownerEnabled) << c.name;
+        EXPECT_TRUE(asked->modal) << c.name;
         EXPECT_TRUE(dialog->isEnabled()) << c.name;
 
         EXPECT_EQ(limit, c.after) << c.name;

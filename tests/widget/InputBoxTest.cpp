@@ -72,8 +72,6 @@ protected:
 TEST_F(InputBoxTest, ShowsPromptDefaultAndControlsAtTheirPlaces) {
     Ask([&](CInputBox* box) {
         EXPECT_EQ(box->windowTitle(), QStringLiteral("<<Min/Max>>"));
-        EXPECT_FALSE(owner.isEnabled()) << "the owner waits with the caller";
-        EXPECT_TRUE(box->isEnabled());
         auto* entry = EntryOf(box);
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->text(), QStringLiteral("-100"));
@@ -94,8 +92,40 @@ TEST_F(InputBoxTest, ShowsPromptDefaultAndControlsAtTheirPlaces) {
         ButtonOf(box, "OK")->click();
     });
     EXPECT_EQ(shown, 1);
-    EXPECT_TRUE(owner.isEnabled());
     EXPECT_FALSE(box->isVisible()) << "hidden, not yet destroyed";
+}
+
+// The owner waits with the caller: clicks on it go nowhere until the box is
+// gone, and its captions keep their colours rather than turning grey.
+TEST_F(InputBoxTest, TheOwnerTakesNoInputYetKeepsItsLook) {
+    auto* button = new QPushButton(QStringLiteral("Owner's button"), &owner);
+    button->setGeometry(10, 10, 150, 30);
+    auto* caption = new QLabel(QStringLiteral("Owner's caption"), &owner);
+    caption->setGeometry(10, 50, 150, 30);
+    button->show();
+    caption->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+    // Through the window system, as a user's click comes.
+    const auto clickOwner = [&] {
+        QTest::mouseClick(owner.windowHandle(), Qt::LeftButton, {}, button->geometry().center());
+    };
+    clickOwner();
+    ASSERT_EQ(clicks, 1) << "a click reaches the owner before the box";
+    const QImage captionBefore = caption->grab().toImage();
+
+    QImage captionDuring;
+    Ask([&](CInputBox* box) {
+        clickOwner();
+        captionDuring = caption->grab().toImage();
+        box->close();
+    });
+
+    EXPECT_EQ(clicks, 1) << "the click during the wait reached the owner";
+    EXPECT_EQ(captionDuring, captionBefore) << "the owner's caption changed its look";
+    clickOwner();
+    EXPECT_EQ(clicks, 2) << "the owner's input is back";
 }
 
 struct KeyCase {
@@ -139,7 +169,6 @@ TEST_F(InputBoxTest, EnterIsOkAndEscCancelWhereverTheFocusIs) {
         });
         EXPECT_EQ(result, c.result) << c.name;
         EXPECT_EQ(answer_, QString::fromLatin1(c.answer)) << c.name;
-        EXPECT_TRUE(owner.isEnabled()) << c.name;
         box->DestroyWindow();
     }
 }

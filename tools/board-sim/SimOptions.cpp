@@ -77,12 +77,12 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& arguments) {
     app.set_help_flag();
     CollectStrayArguments(app);
     app.add_flag("-h,--help", options.help);
-    for (const auto& [name, setter] : VALUE_OPTIONS)
+    for (const auto& option : VALUE_OPTIONS)
         AddValueOption(
-            app, name,
-            [&options, &delayShareGiven, name = std::string(name), &setter](const std::string& v) {
-                setter(options, v);
-                delayShareGiven = delayShareGiven || name == "--delay";
+            app, option.first,
+            [&options, &delayShareGiven, &option](const std::string& v) {
+                option.second(options, v);
+                delayShareGiven = delayShareGiven || std::string(option.first) == "--delay";
             },
             "", "");
     const std::string error = ParseArguments(app, arguments);

@@ -1,0 +1,29 @@
+// Start-up's settings load over any file: both sections read into the
+// process's settings, whose text fields must stay terminated.
+
+#include "settings/SettingsFile.h"
+#include "settings/SettingsVariables.h"
+#include "tests/fuzz/ScratchFolder.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    EnterScratchFolder(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FILE* file = std::fopen(SETTINGS_FILE_NAME, "wb");
+    if (!file || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0)
+        std::abort();
+    RestoreBuiltInSettings();
+    LoadSettings();
+    for (const char* text : {defIpAddress, defNetMask, defGateway, defHostIp, altIpAddress,
+                             altNetMask, altGateway, altHostIp})
+        if (strnlen(text, SETTING_TEXT_SIZE) == SETTING_TEXT_SIZE)
+            std::abort();
+    return 0;
+}
