@@ -119,4 +119,32 @@ TEST_F(SettingsSaveOnWindows, PathsAsWindowsUsersWriteThem) {
     }
 }
 
+TEST_F(SettingsSaveOnWindows, AFileWithOtherHardLinksStaysOneFile) {
+    m_scratch.Write(SETTINGS_FILE, OLD_TEXT);
+    ASSERT_TRUE(::CreateHardLinkA("shared.ini", SETTINGS_FILE_NAME, nullptr));
+    const SaveResult result = SaveSettings();
+    EXPECT_TRUE(result.saved) << result.reason;
+    const std::string saved = m_scratch.Read(SETTINGS_FILE);
+    EXPECT_EQ(saved.rfind("[Network]\r\n", 0), 0u);
+    EXPECT_EQ(m_scratch.Read("shared.ini"), saved);
+    EXPECT_EQ(m_scratch.Entries(), (std::vector<std::string>{SETTINGS_FILE, "shared.ini"}));
+}
+
+// A device would hold the start for good (CON) or take the save (NUL); a
+// folder is no file either.
+TEST_F(SettingsSaveOnWindows, NothingButARegularFileIsReadOrReplaced) {
+    m_scratch.MakeFolder("folder.ini");
+    for (const char* path : {"NUL", "folder.ini"}) {
+        SCOPED_TRACE(path);
+        ClearSettings();
+        UseSettingsFile(path);
+        LoadSettings();
+        EXPECT_EQ(altPort, 6100);
+        const SaveResult result = SaveSettings();
+        EXPECT_FALSE(result.saved);
+        EXPECT_TRUE(Contains(result.reason, ", not a regular file")) << result.reason;
+    }
+    EXPECT_EQ(m_scratch.Entries(), std::vector<std::string>{"folder.ini"});
+}
+
 } // namespace
