@@ -3,12 +3,6 @@
 // library's file calls take them, and the system's wide ones; and the
 // system's words for an error. Windows only.
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <windows.h>
 
 #include <string>
