@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "platform/fs/Paths.h"
 #include "res/BuildInfo.h"
 #include "settings/SettingsLocation.h"
 
@@ -17,12 +18,16 @@ constexpr int WRONG_COMMAND_LINE = 2;
 const char* const DESCRIPTION =
     "Configures and monitors a Vexo-Quad eight-channel quadrature-encoder board over UDP.";
 
-const char* const FOOTER =
-    "Without --settings the settings file is ZAVK_Quad_Encoder.ini in the working\n"
-    "directory. --settings-in-config-dir uses\n"
-    "$XDG_CONFIG_HOME/zavk-encoder-config/ZAVK_Quad_Encoder.ini (default\n"
-    "~/.config/...), whose folder is made on the first \"Exit And Save\".\n"
-    "Qt's own options, such as -platform offscreen, are understood too.";
+std::string Footer() {
+    return std::string(
+               "Without --settings the settings file is ZAVK_Quad_Encoder.ini in the working\n"
+               "directory. --settings-in-config-dir uses the one in the folder\n"
+               "zavk-encoder-config of ") +
+           UserConfigFolderName() +
+           ", which is made on the first\n"
+           "\"Exit And Save\".\n"
+           "Qt's own options, such as -platform offscreen, are understood too.";
+}
 
 std::string Hint() {
     return std::string("Try '") + PROGRAM + " --help'.\n";
@@ -51,7 +56,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments,
     CommandLine result;
     CLI::App app(DESCRIPTION, PROGRAM);
     app.allow_extras();
-    app.footer(FOOTER);
+    app.footer(Footer());
     app.set_version_flag("--version", std::string(PROGRAM) + " " + ZAVK_VERSION);
     std::string settingsFile;
     bool inConfigFolder = false;
@@ -77,16 +82,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments,
     }
 
     if (inConfigFolder) {
-        result.settingsFile = UserSettingsFilePath(environment.xdgConfigHome, environment.home);
+        result.settingsFile = UserSettingsFilePath(environment);
         result.makeSettingsFolder = true;
         if (result.settingsFile.empty()) {
-            err << PROGRAM
-                << ": neither XDG_CONFIG_HOME nor HOME names a folder for the settings\n";
+            err << PROGRAM << ": " << NoConfigFolderReason() << " for the settings\n";
             result.exitStatus = WRONG_COMMAND_LINE;
             return result;
         }
     } else if (!settingsFile.empty()) {
-        result.settingsFile = std::filesystem::absolute(settingsFile).lexically_normal().string();
+        result.settingsFile = AbsolutePath(settingsFile);
     }
     result.toolkitArguments.push_back(arguments.front());
     for (std::string& extra : app.remaining())

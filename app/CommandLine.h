@@ -4,6 +4,8 @@
 // --version need no display. Qt's own options (-platform, -style, ...) are
 // left for Qt.
 
+#include "platform/fs/UserConfigFolder.h"
+
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -14,12 +16,6 @@ struct CommandLine {
     std::string settingsFile;      // empty: ZAVK_Quad_Encoder.ini in the working directory
     bool makeSettingsFolder = false;
     std::vector<std::string> toolkitArguments; // the program's name and what Qt may take
-};
-
-// The two environment variables that place the user's configuration folder.
-struct ConfigFolderVariables {
-    const char* xdgConfigHome;
-    const char* home;
 };
 
 // arguments[0] is the program's name. Help and version go to out, mistakes to err.

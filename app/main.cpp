@@ -6,15 +6,13 @@
 #include <QApplication>
 
 #include <clocale>
-#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
 int main(int argc, char* argv[]) {
     CommandLine commandLine =
-        ParseCommandLine({argv, argv + argc}, {std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")},
-                         std::cout, std::cerr);
+        ParseCommandLine({argv, argv + argc}, ProcessConfigFolderVariables(), std::cout, std::cerr);
     if (commandLine.exitStatus)
         return *commandLine.exitStatus;
     if (!commandLine.settingsFile.empty())

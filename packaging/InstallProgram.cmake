@@ -7,10 +7,13 @@
 # packaging/man/. In the source, @PROJECT_VERSION@ stands for the version.
 # Without scdoc the program is installed without its man page.
 
-find_program(SCDOC_PROGRAM scdoc)
-find_program(GZIP_PROGRAM gzip)
-if(NOT SCDOC_PROGRAM OR NOT GZIP_PROGRAM)
-    message(WARNING "scdoc or gzip not found: the man pages are not built (Debian: scdoc)")
+# Windows has no man pages.
+if(NOT WIN32)
+    find_program(SCDOC_PROGRAM scdoc)
+    find_program(GZIP_PROGRAM gzip)
+    if(NOT SCDOC_PROGRAM OR NOT GZIP_PROGRAM)
+        message(WARNING "scdoc or gzip not found: the man pages are not built (Debian: scdoc)")
+    endif()
 endif()
 set(ZAVK_MAN_SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}/man)
 set(ZAVK_MAN_BINARY_DIR ${CMAKE_BINARY_DIR}/man)
@@ -46,7 +49,7 @@ endfunction()
 function(zavk_install_program target)
     cmake_parse_arguments(ARG "" "MAN_PAGE" "" ${ARGN})
     install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-    if(ARG_MAN_PAGE)
+    if(ARG_MAN_PAGE AND NOT WIN32)
         zavk_man_page(${ARG_MAN_PAGE})
     endif()
 endfunction()

@@ -8,6 +8,9 @@
 // is writable, and where the file has further hard links that must stay one
 // file with it, the file is rewritten in place instead: the old text is kept
 // in memory and written back if the new one cannot be written whole.
+//
+// FileReplace.cpp holds the POSIX calls, FileReplaceWin.cpp the Windows ones;
+// the build takes one of the two.
 
 #include <string>
 #include <string_view>
@@ -16,6 +19,7 @@
 // replaced. A file the user may not write is left alone, and so is anything
 // but a regular file. The new file keeps the old one's permissions, and its
 // owner and group where the process may set them; a file that did not exist
-// gets the permissions the process gives new files. On failure, reason says
-// why in words for the operator.
+// gets the permissions the process gives new files. On Windows the new file
+// keeps the old one's access list, attributes and creation time instead. On
+// failure, reason says why in words for the operator.
 bool ReplaceFileContent(const std::string& path, std::string_view content, std::string& reason);

@@ -1,6 +1,7 @@
 #pragma once
 // Reading a file that cannot hang the reader: a named pipe without a writer
 // would block the open, and a device such as /dev/zero would never end.
+// RegularFile.cpp holds the POSIX calls, RegularFileWin.cpp the Windows ones.
 
 #include <cstdio>
 

@@ -2,6 +2,7 @@
 
 #include "link/Datagrams.h"
 #include "link/Format200.h"
+#include "platform/fs/LineEnds.h"
 #include "settings/FileReplace.h"
 #include "settings/KeywordNumbers.h"
 #include "settings/KeywordReader.h"
@@ -111,7 +112,7 @@ void LoadSettingsFrom(const char* path) {
 SaveResult SaveSettings() {
     std::string reason;
     if (!MakeSettingsFolder(reason) ||
-        !ReplaceFileContent(SettingsFilePath(), ComposeSettingsText(), reason))
+        !ReplaceFileContent(SettingsFilePath(), WithSystemLineEnds(ComposeSettingsText()), reason))
         return {false, reason};
     return {true, ""};
 }

@@ -1,12 +1,8 @@
 #include "settings/SettingsLocation.h"
 
+#include "platform/fs/Paths.h"
+#include "platform/fs/PrivateFolder.h"
 #include "settings/SettingsFile.h"
-
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -18,10 +14,6 @@ struct Location {
 };
 
 Location location;
-
-bool IsAbsoluteFolder(const char* folder) {
-    return folder && folder[0] == '/';
-}
 
 } // namespace
 
@@ -37,29 +29,13 @@ void UseWorkingDirectorySettingsFile() {
     location = {};
 }
 
-std::string UserSettingsFilePath(const char* xdgConfigHome, const char* home) {
-    std::filesystem::path folder;
-    if (IsAbsoluteFolder(xdgConfigHome))
-        folder = xdgConfigHome;
-    else if (IsAbsoluteFolder(home))
-        folder = std::filesystem::path(home) / ".config";
-    else
+std::string UserSettingsFilePath(const ConfigFolderVariables& variables) {
+    const std::string folder = UserConfigFolder(variables);
+    if (folder.empty())
         return {};
-    return (folder / USER_SETTINGS_FOLDER / SETTINGS_FILE_NAME).lexically_normal().string();
+    return AbsolutePath(folder + "/" + USER_SETTINGS_FOLDER + "/" + SETTINGS_FILE_NAME);
 }
 
 bool MakeSettingsFolder(std::string& reason) {
-    if (!location.makeFolderOnSave)
-        return true;
-    // Each missing level in turn, so that every folder made is private.
-    std::filesystem::path folder;
-    for (const auto& part : std::filesystem::path(location.path).parent_path()) {
-        folder /= part;
-        if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-            reason = "the folder " + folder.string() + " could not be made (" +
-                     std::strerror(errno) + ")";
-            return false;
-        }
-    }
-    return true;
+    return !location.makeFolderOnSave || MakePrivateFoldersFor(location.path, reason);
 }

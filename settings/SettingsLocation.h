@@ -3,6 +3,8 @@
 // ZAVK_Quad_Encoder.ini in the working directory; the command line may name
 // another file, or the one in the user's configuration folder.
 
+#include "platform/fs/UserConfigFolder.h"
+
 #include <string>
 
 // The file that LoadSettings reads and SaveSettings writes.
@@ -16,10 +18,10 @@ void UseSettingsFile(const std::string& path, bool makeFolderOnSave = false);
 // Back to ZAVK_Quad_Encoder.ini in the working directory.
 void UseWorkingDirectorySettingsFile();
 
-// The user's own file: $XDG_CONFIG_HOME/zavk-encoder-config/ZAVK_Quad_Encoder.ini,
-// where an XDG_CONFIG_HOME that is unset, empty or relative means $HOME/.config.
-// Empty when neither variable names an absolute folder.
-std::string UserSettingsFilePath(const char* xdgConfigHome, const char* home);
+// The user's own file, zavk-encoder-config/ZAVK_Quad_Encoder.ini in the user's
+// configuration folder (UserConfigFolder.h): $XDG_CONFIG_HOME or ~/.config, or
+// %APPDATA% on Windows. Empty when the variables name no folder.
+std::string UserSettingsFilePath(const ConfigFolderVariables& variables);
 
 // Makes the settings file's folder if UseSettingsFile asked for it and it is
 // missing. On failure, reason says why in words for the operator.

@@ -11,9 +11,22 @@
 namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
+volatile std::sig_atomic_t toggleRequests = 0;
 
 void OnStopRequest(int) {
     stopRequested = 1;
+}
+
+void OnToggleRequest(int) {
+    toggleRequests = toggleRequests + 1;
+}
+
+// Without SA_RESTART, so that a sleep or a wait ends at once.
+void Catch(int signal, void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(signal, &action, nullptr);
 }
 
 } // namespace
@@ -34,17 +47,31 @@ TerminalSize TerminalSizeOf(std::FILE* stream) {
     return {size.ws_col, size.ws_row};
 }
 
+void UseUtf8Console() {}
+
 void CatchStopRequests() {
-    // Without SA_RESTART, so that a sleep ends at once.
-    struct sigaction action {};
-    action.sa_handler = OnStopRequest;
-    sigemptyset(&action.sa_mask);
     for (const int signal : {SIGINT, SIGTERM, SIGHUP})
-        ::sigaction(signal, &action, nullptr);
+        Catch(signal, OnStopRequest);
 }
 
 bool StopRequested() {
     return stopRequested != 0;
+}
+
+const char* StopRequestNames() {
+    return "SIGINT, SIGTERM or SIGHUP";
+}
+
+void CatchToggleRequests() {
+    Catch(SIGUSR1, OnToggleRequest);
+}
+
+int ToggleRequestCount() {
+    return toggleRequests;
+}
+
+const char* ToggleRequestName() {
+    return "SIGUSR1";
 }
 
 void SleepUntil(std::chrono::steady_clock::time_point deadline) {

@@ -1,7 +1,6 @@
 #include "platform/net/PeerRouter.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -31,8 +30,9 @@ public:
             return {};
         const Queued next = std::move(m_queue.front());
         m_queue.pop_front();
-        std::memcpy(buffer, next.bytes.data(),
-                    std::min(next.bytes.size(), static_cast<std::size_t>(capacity)));
+        // copy_n, not memcpy: an empty datagram's bytes have no address.
+        std::copy_n(next.bytes.begin(),
+                    std::min(next.bytes.size(), static_cast<std::size_t>(capacity)), buffer);
         return next.intake;
     }
 

@@ -1,25 +1,23 @@
 #include "platform/net/SocketLibrary.h"
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include "platform/net/UdpSocket.h"
 
 namespace {
 int startCount = 0;
 }
 
 bool SocketLibraryStartup() {
-    int probe = ::socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
-    if (probe < 0)
+    if (!StartSocketLibrary())
         return false;
-    ::close(probe);
     ++startCount;
     return true;
 }
 
 void SocketLibraryCleanup() {
-    if (startCount > 0)
-        --startCount;
+    if (startCount == 0)
+        return;
+    --startCount;
+    EndSocketLibrary();
 }
 
 int SocketLibraryStartCount() {

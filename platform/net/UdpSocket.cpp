@@ -68,6 +68,16 @@ std::vector<uint32_t> InterfaceBroadcastAddresses() {
     return addresses;
 }
 
+bool StartSocketLibrary() {
+    const int probe = ::socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
+    if (probe < 0)
+        return false;
+    ::close(probe);
+    return true;
+}
+
+void EndSocketLibrary() {}
+
 SocketHandle OpenUdpSocket() {
     const int handle = ::socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
     return handle < 0 ? NO_SOCKET : handle;

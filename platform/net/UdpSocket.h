@@ -1,14 +1,24 @@
 #pragma once
 // The operating system's datagram socket calls, one function each. Nothing
-// else in the program calls the socket interface directly.
+// else in the program calls the socket interface directly. UdpSocket.cpp
+// holds the POSIX calls, UdpSocketWin.cpp the Windows Sockets ones; the build
+// takes one of the two.
 
 #include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+using SocketHandle = std::uintptr_t; // the system's SOCKET
+constexpr SocketHandle NO_SOCKET = ~SocketHandle{0};
+// Windows stamps no UDP arrivals: a datagram's arrival is the time of its read.
+constexpr bool SYSTEM_STAMPS_ARRIVALS = false;
+#else
 using SocketHandle = int;
 constexpr SocketHandle NO_SOCKET = -1;
+constexpr bool SYSTEM_STAMPS_ARRIVALS = true;
+#endif
 
 // An IPv4 address in host order (first dotted number in the top byte) and a port.
 struct Ipv4Endpoint {
@@ -25,6 +35,12 @@ uint32_t ParseIpv4(const char* text);
 // The broadcast addresses of this machine's IPv4 interfaces that are up.
 std::vector<uint32_t> InterfaceBroadcastAddresses();
 
+// The system's socket library for this process: started before the first
+// socket (false when it cannot serve IPv4 datagram sockets) and ended once
+// for each start. SocketLibrary.h counts the starts.
+bool StartSocketLibrary();
+void EndSocketLibrary();
+
 SocketHandle OpenUdpSocket();
 bool AllowBroadcast(SocketHandle socket);
 bool BindTo(SocketHandle socket, Ipv4Endpoint local);
@@ -37,11 +53,14 @@ bool QueryBytesWaiting(SocketHandle socket, int& count);
 void SendDatagram(SocketHandle socket, const uint8_t* bytes, int length, Ipv4Endpoint to);
 
 struct ReceivedDatagram {
-    int length;        // the datagram's full length, or -1 when nothing was read
+    // The datagram's full length, or -1 when nothing was read. A truncated
+    // one's length is the buffer's capacity where the system does not tell
+    // more (Windows).
+    int length;
     bool truncated;    // longer than the buffer
     Ipv4Endpoint from; // the sender
     // When it reached this machine: the system's stamp where the socket asked
-    // for one, else the time of the read.
+    // for one and SYSTEM_STAMPS_ARRIVALS, else the time of the read.
     std::chrono::steady_clock::time_point arrival;
 };
 // Takes the oldest waiting datagram, never waits.

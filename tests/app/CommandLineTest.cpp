@@ -10,8 +10,21 @@
 
 namespace {
 
+#ifdef _WIN32
+const ConfigFolderVariables USER{nullptr, nullptr, "C:\\Users\\op\\AppData\\Roaming"};
+const std::string USER_FILE =
+    "C:\\Users\\op\\AppData\\Roaming\\zavk-encoder-config\\ZAVK_Quad_Encoder.ini";
+const std::string PROGRAM_PATH = "C:\\Program Files\\ZAVK\\ZAVK_Encoder_Config.exe";
+const std::string SOME_FILE = "C:\\a.ini";
+const std::string NO_USER_FOLDER_REASON = "APPDATA names no folder";
+#else
 const ConfigFolderVariables USER{"/cfg", "/home/op"};
 const std::string USER_FILE = "/cfg/zavk-encoder-config/ZAVK_Quad_Encoder.ini";
+const std::string PROGRAM_PATH = "/usr/bin/ZAVK_Encoder_Config";
+const std::string SOME_FILE = "/a.ini";
+const std::string NO_USER_FOLDER_REASON = "neither XDG_CONFIG_HOME nor HOME";
+#endif
+const ConfigFolderVariables NO_USER_FOLDER{nullptr, nullptr, nullptr};
 
 struct Parsed {
     CommandLine commandLine;
@@ -20,7 +33,7 @@ struct Parsed {
 };
 
 Parsed Parse(std::vector<std::string> arguments, ConfigFolderVariables environment = USER) {
-    arguments.insert(arguments.begin(), "/usr/bin/ZAVK_Encoder_Config");
+    arguments.insert(arguments.begin(), PROGRAM_PATH);
     std::ostringstream out, err;
     CommandLine commandLine = ParseCommandLine(arguments, environment, out, err);
     return {std::move(commandLine), out.str(), err.str()};
@@ -30,20 +43,29 @@ TEST(CommandLine, NoArgumentsKeepTheWorkingDirectoryFile) {
     const Parsed parsed = Parse({});
     EXPECT_FALSE(parsed.commandLine.exitStatus);
     EXPECT_EQ(parsed.commandLine.settingsFile, "");
-    EXPECT_EQ(parsed.commandLine.toolkitArguments,
-              std::vector<std::string>{"/usr/bin/ZAVK_Encoder_Config"});
+    EXPECT_EQ(parsed.commandLine.toolkitArguments, std::vector<std::string>{PROGRAM_PATH});
     EXPECT_EQ(parsed.out + parsed.err, "");
 }
 
 TEST(CommandLine, SettingsFileIsMadeAbsolute) {
-    const std::filesystem::path here = std::filesystem::current_path();
+    const std::string here = std::filesystem::current_path().string();
     const struct {
         std::vector<std::string> arguments;
         std::string path;
     } cases[] = {
+#ifdef _WIN32
+        {{"--settings", "D:\\line-3\\plant.ini"}, "D:\\line-3\\plant.ini"},
+        {{"--settings=d:/line-3/../line-4/plant.ini"}, "d:\\line-4\\plant.ini"},
+        {{"--settings", "\\\\plant-server\\line-3\\plant.ini"},
+         "\\\\plant-server\\line-3\\plant.ini"},
+        {{"--settings", "line-3/.\\plant.ini"}, here + "\\line-3\\plant.ini"},
+        {{"--settings", "\\line-3\\plant.ini"}, here.substr(0, 2) + "\\line-3\\plant.ini"},
+#else
         {{"--settings", "/srv/line-3/plant.ini"}, "/srv/line-3/plant.ini"},
         {{"--settings=/srv/line-3/../line-4/plant.ini"}, "/srv/line-4/plant.ini"},
-        {{"--settings", "plant.ini"}, (here / "plant.ini").string()},
+        {{"--settings", "line-3/./plant.ini"}, here + "/line-3/plant.ini"},
+#endif
+        {{"--settings", "plant.ini"}, (std::filesystem::path(here) / "plant.ini").string()},
     };
     for (const auto& c : cases) {
         const Parsed parsed = Parse(c.arguments);
@@ -84,7 +106,7 @@ TEST(CommandLine, MistakesEndTheProgramWithAReason) {
         {{"--settings", folder}, USER, "'" + folder + "' is a folder, not a file"},
         {{"--settings", std::string(300, 'w') + ".ini"}, USER, ".ini' cannot be a settings file: "},
         {{"--settings", "a.ini", "--settings-in-config-dir"}, USER, "excludes"},
-        {{"--settings-in-config-dir"}, {nullptr, nullptr}, "neither XDG_CONFIG_HOME nor HOME"},
+        {{"--settings-in-config-dir"}, NO_USER_FOLDER, NO_USER_FOLDER_REASON},
     };
     for (const auto& c : cases) {
         const Parsed parsed = Parse(c.arguments, c.environment);
@@ -97,12 +119,12 @@ TEST(CommandLine, MistakesEndTheProgramWithAReason) {
 
 TEST(CommandLine, WhatItDoesNotKnowIsLeftForQtInOrder) {
     const Parsed parsed =
-        Parse({"-platform", "offscreen", "--settings", "/a.ini", "-style", "fusion", "stray"});
+        Parse({"-platform", "offscreen", "--settings", SOME_FILE, "-style", "fusion", "stray"});
     EXPECT_FALSE(parsed.commandLine.exitStatus);
-    EXPECT_EQ(parsed.commandLine.settingsFile, "/a.ini");
+    EXPECT_EQ(parsed.commandLine.settingsFile, SOME_FILE);
     EXPECT_EQ(parsed.commandLine.toolkitArguments,
-              (std::vector<std::string>{"/usr/bin/ZAVK_Encoder_Config", "-platform", "offscreen",
-                                        "-style", "fusion", "stray"}));
+              (std::vector<std::string>{PROGRAM_PATH, "-platform", "offscreen", "-style", "fusion",
+                                        "stray"}));
 }
 
 } // namespace

@@ -14,8 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The utility's own: arguments[0] is the program's name.
     arguments[0] = "ZAVK_Encoder_Config";
     std::ostringstream out, err;
-    const CommandLine window =
-        ParseCommandLine(arguments, {"/nonexistent/config", "/nonexistent/home"}, out, err);
+    const CommandLine window = ParseCommandLine(
+        arguments, {"/nonexistent/config", "/nonexistent/home", nullptr}, out, err);
     // Help or version on standard output, a mistake on standard error, or the window.
     if (!window.exitStatus) {
         if (window.toolkitArguments.empty() || !err.str().empty())

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -203,6 +204,8 @@ TEST_F(UdpEndpointTest, NothingWaitingLeavesTheBufferUntouched) {
 }
 
 TEST_F(UdpEndpointTest, DatagramsFromAnotherAddressAreDropped) {
+    if (!LoopbackSendersKeepTheirAddress())
+        GTEST_SKIP() << "datagrams from 127.0.0.2 arrive from 127.0.0.1 here";
     const uint16_t port = OpenOnFreePort();
     LoopbackSocket stranger("127.0.0.2");
     ASSERT_TRUE(stranger.IsBound());
@@ -236,26 +239,34 @@ TEST_F(UdpEndpointTest, TellsWhatItRefusedAndWhenEachDatagramArrived) {
     // The system turns its arrival stamps on a moment after the first socket
     // asks; until then a datagram is stamped when it is read.
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    const struct {
+    struct Case {
         LoopbackSocket* from;
         std::size_t size;
         IntakeKind kind;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {&board, 88, IntakeKind::Datagram},
         {&board, 0, IntakeKind::Empty},
         {&board, RECEIVE_BUFFER_SIZE + 1, IntakeKind::Oversized},
-        {&stranger, 88, IntakeKind::ForeignSender},
     };
+    if (LoopbackSendersKeepTheirAddress())
+        cases.push_back({&stranger, 88, IntakeKind::ForeignSender});
     for (const auto& c : cases)
         c.from->SendTo(port, Pattern(c.size));
     const auto sent = std::chrono::steady_clock::now();
     // The stamp is the arrival, not the read: reading late must not move it.
+    // Where the system stamps nothing, the read's time is all there is.
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     for (const auto& c : cases) {
         const Intake intake = endpoint.Receive(m_buffer, STATUS_BUFFER_SIZE);
         EXPECT_EQ(intake.kind, c.kind) << c.size << " bytes";
-        EXPECT_LE(intake.arrival, sent) << c.size << " bytes";
-        EXPECT_GT(intake.arrival, sent - std::chrono::seconds(1)) << c.size << " bytes";
+        if (SYSTEM_STAMPS_ARRIVALS) {
+            EXPECT_LE(intake.arrival, sent) << c.size << " bytes";
+            EXPECT_GT(intake.arrival, sent - std::chrono::seconds(1)) << c.size << " bytes";
+        } else {
+            EXPECT_GE(intake.arrival, sent + std::chrono::milliseconds(50)) << c.size << " bytes";
+            EXPECT_LE(intake.arrival, std::chrono::steady_clock::now()) << c.size << " bytes";
+        }
     }
     EXPECT_EQ(endpoint.Receive(m_buffer, STATUS_BUFFER_SIZE).kind, IntakeKind::Nothing);
 }

@@ -2,6 +2,7 @@
 
 #include "tools/vexo-quad/CsvLog.h"
 
+#include "platform/fs/LineEnds.h"
 #include "tests/support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
@@ -31,19 +32,22 @@ TEST(CsvLog, ATickWithoutAValidAnswerHasNoCounts) {
     EXPECT_EQ(CsvLine(row), "1999-01-01T00:00:00.000Z,0.000,1,127.0.0.1:1,0,,,,,,,,\n");
 }
 
+// A text file, in the system's line ends.
 TEST(CsvLog, EachFlushLeavesWholeLinesInTheFile) {
     ScratchDirectory scratch;
     CsvLog log;
     std::string error;
     ASSERT_TRUE(log.Open("watch.csv", error)) << error;
-    EXPECT_EQ(scratch.Read("watch.csv"), CsvHeader());
+    const std::string header = WithSystemLineEnds(CsvHeader());
+    EXPECT_EQ(scratch.Read("watch.csv"), header);
     log.Add({LEAP_DAY_END, 30, 1, {0x7F000001, 6100}, true, {}});
     log.Add({LEAP_DAY_END, 30, 2, {0x7F000002, 6100}, false, {}});
-    EXPECT_EQ(scratch.Read("watch.csv"), CsvHeader()) << "lines wait for the tick's flush";
+    EXPECT_EQ(scratch.Read("watch.csv"), header) << "lines wait for the tick's flush";
     ASSERT_TRUE(log.Flush(error)) << error;
     EXPECT_EQ(scratch.Read("watch.csv"),
-              CsvHeader() + "2024-02-29T23:59:59.999Z,30.000,1,127.0.0.1:6100,1,0,0,0,0,0,0,0,0\n" +
-                  "2024-02-29T23:59:59.999Z,30.000,2,127.0.0.2:6100,0,,,,,,,,\n");
+              header + WithSystemLineEnds(
+                           "2024-02-29T23:59:59.999Z,30.000,1,127.0.0.1:6100,1,0,0,0,0,0,0,0,0\n"
+                           "2024-02-29T23:59:59.999Z,30.000,2,127.0.0.2:6100,0,,,,,,,,\n"));
     EXPECT_TRUE(log.Close(error));
 }
 

@@ -16,6 +16,8 @@ constexpr uint32_t BOARD_B = 0x7F000003;
 class PeerRouterTest : public testing::Test {
 protected:
     void SetUp() override {
+        if (!LoopbackSendersKeepTheirAddress())
+            GTEST_SKIP() << "datagrams from 127.0.0.2 and others arrive from 127.0.0.1 here";
         std::string error;
         ASSERT_TRUE(m_port.Open(0, error)) << error;
         ASSERT_TRUE(m_a.IsBound() && m_b.IsBound() && m_stranger.IsBound());
@@ -109,8 +111,14 @@ TEST(UdpPort, AHeldPortIsRefusedWithTheReasonAndTheLibraryCountBalances) {
     UdpPort port;
     std::string error;
     EXPECT_FALSE(port.Open(holder.Port(), error));
-    EXPECT_EQ(error,
-              "cannot bind UDP port " + std::to_string(holder.Port()) + ": Address already in use");
+    const std::string what = "cannot bind UDP port " + std::to_string(holder.Port()) + ": ";
+#ifdef _WIN32
+    // The words depend on the system's language; the code does not.
+    EXPECT_EQ(error.rfind(what, 0), 0u) << error;
+    EXPECT_NE(error.find("error 10048"), std::string::npos) << error;
+#else
+    EXPECT_EQ(error, what + "Address already in use");
+#endif
     EXPECT_FALSE(port.IsOpen());
     EXPECT_EQ(SocketLibraryStartCount(), starts);
     ASSERT_TRUE(port.Open(0, error));

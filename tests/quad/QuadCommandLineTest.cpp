@@ -110,7 +110,7 @@ protected:
 
     ProgramRun Run(std::vector<std::string> arguments) const {
         arguments.insert(arguments.begin(), ZAVK_VEXO_QUAD_PATH);
-        return RunProgram(arguments, m_scratch.Path().toStdString());
+        return RunProgram(arguments, m_scratch.Path());
     }
 
     // Each line exits as told, with one line on standard error; a wrong

@@ -33,9 +33,9 @@ protected:
 
     // Every way a parse ends must close its file.
     static void Parse(const std::string& text, const char* section = "S") {
-        bool closed = false;
-        keywordReader.ParseSection(OpenMemoryFile(text, closed), section);
-        EXPECT_TRUE(closed);
+        MemoryFile file(text);
+        keywordReader.ParseSection(file.Stream(), section);
+        EXPECT_TRUE(file.WasClosed());
     }
 };
 
@@ -289,9 +289,9 @@ TEST_F(KeywordReaderTest, FullTablesIgnoreFurtherEntries) {
 }
 
 TEST_F(KeywordReaderTest, ParseClosesTheFileWithoutASection) {
-    bool closed = false;
-    keywordReader.ParseSection(OpenMemoryFile("[S]\n", closed), nullptr);
-    EXPECT_TRUE(closed);
+    MemoryFile file("[S]\n");
+    keywordReader.ParseSection(file.Stream(), nullptr);
+    EXPECT_TRUE(file.WasClosed());
     keywordReader.ParseSection(nullptr, "S");
 }
 

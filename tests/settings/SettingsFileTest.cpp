@@ -1,21 +1,27 @@
 #include "tests/settings/SettingsFixture.h"
 
-#include <QFile>
+#include "platform/fs/LineEnds.h"
 
 #include <array>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 namespace {
 
 std::string ReadFixture(const char* name) {
-    QFile file(QStringLiteral(ZAVK_TEST_DATA_DIR "/") + name);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return file.readAll().toStdString();
+    std::ifstream file(std::string(ZAVK_TEST_DATA_DIR "/") + name, std::ios::binary);
+    EXPECT_TRUE(file.is_open()) << name;
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
+
+const std::vector<std::string> ONLY_THE_SETTINGS_FILE{SETTINGS_FILE};
 
 template <size_t N> std::array<int32_t, N> AsArray(const int32_t (&values)[N]) {
     std::array<int32_t, N> array;
@@ -107,19 +113,21 @@ TEST_F(SettingsFileTest, ANamedFileIsReadAndTheWorkingDirectorysIsNot) {
                                  "[MinMax]\n"
                                  "    Encoder_Max<>\n        7\n    <>\n"
                                  "[EndBlock]\n");
-    LoadSettingsFrom(m_scratch.FilePath("bench.ini").toLocal8Bit().constData());
+    LoadSettingsFrom(m_scratch.FilePath("bench.ini").c_str());
     EXPECT_STREQ(altIpAddress, "127.0.0.2");
     EXPECT_EQ(liveCommand.encoderMax[0], 7);
     EXPECT_EQ(altBoardId, 1u);
 }
 
+// In the system's line ends: carriage return and line feed on Windows, as
+// the editors there write and expect them.
 TEST_F(SettingsFileTest, SavedTextIsExactlyTheLayoutTheReaderExpects) {
     SetSavedState();
     const SaveResult result = SaveSettings();
     EXPECT_TRUE(result.saved);
     EXPECT_EQ(result.reason, "");
-    EXPECT_EQ(m_scratch.Read(SETTINGS_FILE), ReadFixture("settings_saved.ini"));
-    EXPECT_EQ(m_scratch.Entries(), QStringList{SETTINGS_FILE}) << "no temporary file is left";
+    EXPECT_EQ(m_scratch.Read(SETTINGS_FILE), WithSystemLineEnds(ReadFixture("settings_saved.ini")));
+    EXPECT_EQ(m_scratch.Entries(), ONLY_THE_SETTINGS_FILE) << "no temporary file is left";
 }
 
 TEST_F(SettingsFileTest, SaveAndLoadRoundTrip) {
@@ -152,6 +160,29 @@ TEST_F(SettingsFileTest, SaveAndLoadRoundTrip) {
     EXPECT_EQ(AsArray(liveCommand.encoderMax), AsArray(saved.encoderMax));
 }
 
+TEST_F(SettingsFileTest, ALoadedFileWithWindowsLineEndsSavesAndLoadsAgain) {
+    m_scratch.Write(SETTINGS_FILE, "[Network]\r\n"
+                                   "    ALT_IP_Address = '127.0.0.3'\r\n"
+                                   "    ALT_IP_PORT = 6300\r\n"
+                                   "[EndBlock]\r\n"
+                                   "[MinMax]\r\n"
+                                   "    Encoder_Min<>\r\n        -5\r\n        -6\r\n    <>\r\n"
+                                   "[EndBlock]\r\n");
+    LoadSettings();
+    EXPECT_STREQ(altIpAddress, "127.0.0.3");
+    EXPECT_EQ(altPort, 6300);
+    EXPECT_EQ(liveCommand.encoderMin[1], -6);
+
+    liveCommand.port = 6301;
+    ASSERT_TRUE(SaveSettings().saved);
+    ClearSettings();
+    LoadSettings();
+    EXPECT_STREQ(defIpAddress, "127.0.0.3");
+    EXPECT_EQ(altPort, 6301);
+    EXPECT_EQ(liveCommand.encoderMin[1], -6);
+}
+
+#ifndef _WIN32
 TEST_F(SettingsFileTest, SaveReplacesTheOldFileKeepingItsPermissions) {
     m_scratch.Write(SETTINGS_FILE, "old text\n");
     ASSERT_EQ(chmod(SETTINGS_FILE_NAME, 0640), 0);
@@ -160,7 +191,7 @@ TEST_F(SettingsFileTest, SaveReplacesTheOldFileKeepingItsPermissions) {
     struct stat status;
     ASSERT_EQ(stat(SETTINGS_FILE_NAME, &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0640u);
-    EXPECT_EQ(m_scratch.Entries(), QStringList{SETTINGS_FILE});
+    EXPECT_EQ(m_scratch.Entries(), ONLY_THE_SETTINGS_FILE);
 }
 
 // The creation call itself applies the process's file creation mask.
@@ -215,14 +246,17 @@ TEST_F(SettingsFileTest, StartUpReadsNothingButARegularFile) {
 }
 
 TEST_F(SettingsFileTest, SaveThroughASymbolicLinkKeepsTheLink) {
-    ASSERT_TRUE(QDir(m_scratch.Path()).mkdir("real"));
+    m_scratch.MakeFolder("real");
     m_scratch.Write("real/target.ini", "old text\n");
-    ASSERT_TRUE(QFile::link("real/target.ini", SETTINGS_FILE));
+    std::filesystem::create_symlink("real/target.ini", SETTINGS_FILE);
     ASSERT_TRUE(SaveSettings().saved);
-    EXPECT_TRUE(QFileInfo(m_scratch.FilePath(SETTINGS_FILE)).isSymLink());
+    EXPECT_TRUE(std::filesystem::is_symlink(m_scratch.FilePath(SETTINGS_FILE)));
     EXPECT_EQ(m_scratch.Read("real/target.ini").rfind("[Network]\n", 0), 0u);
-    EXPECT_EQ(QDir(m_scratch.FilePath("real")).entryList(QDir::Files | QDir::Hidden),
-              QStringList{"target.ini"});
+    std::vector<std::string> inReal;
+    for (const auto& entry : std::filesystem::directory_iterator(m_scratch.FilePath("real")))
+        inReal.push_back(entry.path().filename().string());
+    EXPECT_EQ(inReal, std::vector<std::string>{"target.ini"});
 }
+#endif
 
 } // namespace

@@ -8,16 +8,17 @@
 #include "settings/SettingsVariables.h"
 #include "tests/support/ScratchDirectory.h"
 
-#include <QDir>
-
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
-inline const QString SETTINGS_FILE = QString::fromLatin1(SETTINGS_FILE_NAME);
+inline const std::string SETTINGS_FILE = SETTINGS_FILE_NAME;
 
 class SettingsFixture : public testing::Test {
 protected:
@@ -29,8 +30,9 @@ protected:
         liveCommand = {};
     }
 
-    static std::string Folder() { return QDir::currentPath().toStdString(); }
+    static std::string Folder() { return std::filesystem::current_path().string(); }
 
+#ifndef _WIN32
     static constexpr uid_t NOBODY = 65534;
     static constexpr const char* CANNOT_SWITCH_USER =
         "root without the right to change its effective user ignores permissions";
@@ -47,6 +49,7 @@ protected:
         }
         return result;
     }
+#endif
 
     ScratchDirectory m_scratch;
 };

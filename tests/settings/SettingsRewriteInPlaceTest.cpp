@@ -3,8 +3,6 @@
 
 #include "tests/settings/SettingsFixture.h"
 
-#include <QFile>
-
 #include <sys/stat.h>
 
 namespace {
@@ -38,7 +36,8 @@ TEST_F(SettingsRewriteInPlaceTest, FoldersThatTakeNoNewFile) {
         EXPECT_TRUE(result->saved) << result->reason;
         EXPECT_EQ(m_scratch.Read(SETTINGS_FILE), ComposeSettingsText());
         EXPECT_EQ(InodeOf(SETTINGS_FILE_NAME), inode) << "the same file";
-        EXPECT_EQ(m_scratch.Entries(), QStringList{SETTINGS_FILE}) << "no file left behind";
+        EXPECT_EQ(m_scratch.Entries(), std::vector<std::string>{SETTINGS_FILE})
+            << "no file left behind";
     }
 }
 
@@ -54,7 +53,7 @@ TEST_F(SettingsRewriteInPlaceTest, AFileWithOtherHardLinksStaysOneFile) {
     EXPECT_EQ(m_scratch.Read("shared.ini"), ComposeSettingsText());
     EXPECT_EQ(InodeOf(SETTINGS_FILE_NAME), inode);
     EXPECT_EQ(InodeOf("shared.ini"), inode);
-    EXPECT_EQ(m_scratch.Entries(), (QStringList{"shared.ini", SETTINGS_FILE}));
+    EXPECT_EQ(m_scratch.Entries(), (std::vector<std::string>{SETTINGS_FILE, "shared.ini"}));
 }
 
 } // namespace

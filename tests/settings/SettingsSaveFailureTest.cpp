@@ -3,8 +3,6 @@
 
 #include "tests/settings/SettingsFixture.h"
 
-#include <QFile>
-
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -17,6 +15,7 @@
 namespace {
 
 const std::string OLD_TEXT = "[Network]\n    ALT_IP_PORT = 7000\n[EndBlock]\n";
+const std::vector<std::string> ONLY_THE_SETTINGS_FILE{SETTINGS_FILE};
 
 bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
@@ -25,15 +24,15 @@ bool Contains(const std::string& text, const std::string& part) {
 using SettingsSaveFailureTest = SettingsFixture;
 
 TEST_F(SettingsSaveFailureTest, WorkingFolderThatVanished) {
-    ASSERT_TRUE(QDir(m_scratch.Path()).mkdir("gone"));
+    m_scratch.MakeFolder("gone");
     ASSERT_EQ(chdir("gone"), 0);
-    ASSERT_EQ(rmdir(m_scratch.FilePath("gone").toLocal8Bit().constData()), 0);
+    ASSERT_EQ(rmdir(m_scratch.FilePath("gone").c_str()), 0);
     const SaveResult result = SaveSettings();
-    ASSERT_EQ(chdir(m_scratch.Path().toLocal8Bit().constData()), 0);
+    ASSERT_EQ(chdir(m_scratch.Path().c_str()), 0);
 
     EXPECT_FALSE(result.saved);
     EXPECT_TRUE(Contains(result.reason, "the working folder is not writable (")) << result.reason;
-    EXPECT_TRUE(m_scratch.Entries().isEmpty());
+    EXPECT_TRUE(m_scratch.Entries().empty());
 }
 
 TEST_F(SettingsSaveFailureTest, WriteProtectedFileInAWritableFolder) {
@@ -50,7 +49,7 @@ TEST_F(SettingsSaveFailureTest, WriteProtectedFileInAWritableFolder) {
     EXPECT_TRUE(Contains(result->reason, folder + "/" + SETTINGS_FILE_NAME + " is not writable ("))
         << result->reason;
     EXPECT_EQ(m_scratch.Read(SETTINGS_FILE), OLD_TEXT);
-    EXPECT_EQ(m_scratch.Entries(), QStringList{SETTINGS_FILE});
+    EXPECT_EQ(m_scratch.Entries(), ONLY_THE_SETTINGS_FILE);
 }
 
 struct NotAFileCase {
@@ -71,9 +70,10 @@ TEST_F(SettingsSaveFailureTest, AnythingButARegularFileIsLeftAlone) {
          SETTINGS_FILE_NAME},
         {"folder with a file",
          [&] {
-             return mkdir(SETTINGS_FILE_NAME, 0700) == 0 &&
-                    QFile(m_scratch.FilePath(SETTINGS_FILE + "/keep.txt"))
-                        .open(QIODevice::WriteOnly);
+             if (mkdir(SETTINGS_FILE_NAME, 0700) != 0)
+                 return false;
+             m_scratch.Write(SETTINGS_FILE + "/keep.txt", "keep");
+             return true;
          },
          "a folder", S_IFDIR, SETTINGS_FILE_NAME},
         {"named pipe", [] { return mkfifo(SETTINGS_FILE_NAME, 0600) == 0; }, "a named pipe",
@@ -91,7 +91,7 @@ TEST_F(SettingsSaveFailureTest, AnythingButARegularFileIsLeftAlone) {
             std::cout << "not tried: " << c.name << " (making it needs root)\n";
             continue;
         }
-        const QStringList before = m_scratch.Entries();
+        const std::vector<std::string> before = m_scratch.Entries();
 
         const SaveResult result = SaveSettings();
 
@@ -139,7 +139,7 @@ TEST_F(SettingsSaveFailureTest, WriteErrorKeepsTheOldFile) {
     EXPECT_TRUE(Contains(result.reason, "writing to the folder " + Folder() + " failed ("))
         << result.reason;
     EXPECT_EQ(m_scratch.Read(SETTINGS_FILE), OLD_TEXT);
-    EXPECT_EQ(m_scratch.Entries(), QStringList{SETTINGS_FILE});
+    EXPECT_EQ(m_scratch.Entries(), ONLY_THE_SETTINGS_FILE);
 }
 
 // In a folder that takes no new file the file is rewritten in place; a write
@@ -163,7 +163,7 @@ TEST_F(SettingsSaveFailureTest, RewriteInPlaceThatFailsWritesTheOldTextBack) {
     EXPECT_EQ(result->reason, "writing " + folder + "/" + SETTINGS_FILE_NAME +
                                   " failed (File too large); its old content was written back");
     EXPECT_EQ(m_scratch.Read(SETTINGS_FILE), OLD_TEXT);
-    EXPECT_EQ(m_scratch.Entries(), QStringList{SETTINGS_FILE});
+    EXPECT_EQ(m_scratch.Entries(), ONLY_THE_SETTINGS_FILE);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "tools/board-sim/SimOptions.h"
 
+#include "platform/console/Console.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -89,9 +91,10 @@ TEST(SimOptions, AWrongCommandLineSaysWhatIsWrong) {
 
 TEST(SimOptions, HelpNamesEveryOption) {
     const std::string help = SimHelpText();
-    for (const char* option : {"--address", "--port", "--board", "--firmware", "--rate", "--seed",
-                               "--drop", "--delay-ms", "--delay ", "--bad-markers", "--wrong-board",
-                               "--short", "--silent-after", "--silent-for", "SIGUSR1", "--help"})
+    for (const char* option :
+         {"--address", "--port", "--board", "--firmware", "--rate", "--seed", "--drop",
+          "--delay-ms", "--delay ", "--bad-markers", "--wrong-board", "--short", "--silent-after",
+          "--silent-for", ToggleRequestName(), StopRequestNames(), "--help"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

@@ -3,29 +3,37 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
 
 namespace {
 
 using std::chrono::milliseconds;
 
-// A printer into memory; Text() is everything printed so far.
+// A printer into a scratch file; Text() is everything printed so far.
 class PrinterOutput {
 public:
-    PrinterOutput() : m_file(open_memstream(&m_buffer, &m_size)) {}
+    PrinterOutput()
+        : m_path((std::filesystem::temp_directory_path() /
+                  ("zavk-printer-" + std::to_string(std::random_device{}())))
+                     .string()),
+          m_file(std::fopen(m_path.c_str(), "w+b")) {}
     ~PrinterOutput() {
         std::fclose(m_file);
-        std::free(m_buffer);
+        std::remove(m_path.c_str());
     }
     std::FILE* File() { return m_file; }
     std::string Text() {
         std::fflush(m_file);
-        return {m_buffer, m_size};
+        std::ifstream file(m_path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     }
 
 private:
-    char* m_buffer = nullptr;
-    std::size_t m_size = 0;
+    std::string m_path;
     std::FILE* m_file;
 };
 

@@ -1,49 +1,33 @@
 #include "tests/support/LoopbackSocket.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <stdexcept>
-
 namespace {
 
-sockaddr_in LoopbackAddress(const char* address, uint16_t port) {
-    sockaddr_in result{};
-    result.sin_family = AF_INET;
-    result.sin_port = htons(port);
-    if (inet_pton(AF_INET, address, &result.sin_addr) != 1)
-        throw std::invalid_argument(address);
-    return result;
-}
+constexpr uint32_t LOOPBACK = 0x7F000001;
+constexpr int LARGEST_DATAGRAM = 65536;
 
 } // namespace
 
+// The socket library is started and ended here without the program's count,
+// which the tests check.
 LoopbackSocket::LoopbackSocket(const char* address, uint16_t port)
-    : m_fd(::socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP)) {
-    const sockaddr_in local = LoopbackAddress(address, port);
-    m_bound =
-        m_fd >= 0 && ::bind(m_fd, reinterpret_cast<const sockaddr*>(&local), sizeof local) == 0;
+    : m_libraryStarted(StartSocketLibrary()),
+      m_socket(m_libraryStarted ? OpenUdpSocket() : NO_SOCKET) {
+    m_bound = m_socket != NO_SOCKET && BindTo(m_socket, {ParseIpv4(address), port});
 }
 
 LoopbackSocket::~LoopbackSocket() {
-    if (m_fd >= 0)
-        ::close(m_fd);
+    if (m_socket != NO_SOCKET)
+        CloseSocket(m_socket);
+    if (m_libraryStarted)
+        EndSocketLibrary();
 }
 
 uint16_t LoopbackSocket::Port() const {
-    sockaddr_in local{};
-    socklen_t size = sizeof local;
-    ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&local), &size);
-    return ntohs(local.sin_port);
+    return BoundPort(m_socket);
 }
 
 void LoopbackSocket::SendNow(uint16_t port, const Bytes& bytes) {
-    const sockaddr_in to = LoopbackAddress("127.0.0.1", port);
-    ::sendto(m_fd, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&to),
-             sizeof to);
+    SendDatagram(m_socket, bytes.data(), static_cast<int>(bytes.size()), {LOOPBACK, port});
 }
 
 void LoopbackSocket::SendTo(uint16_t port, const Bytes& bytes) {
@@ -52,19 +36,25 @@ void LoopbackSocket::SendTo(uint16_t port, const Bytes& bytes) {
 }
 
 std::optional<Bytes> LoopbackSocket::Receive() {
-    pollfd waiting{m_fd, POLLIN, 0};
-    if (::poll(&waiting, 1, 1000) != 1)
+    if (!WaitReadable(m_socket, 1000))
         return std::nullopt;
-    Bytes bytes(65536);
-    sockaddr_in sender{};
-    socklen_t senderSize = sizeof sender;
-    const ssize_t length = ::recvfrom(m_fd, bytes.data(), bytes.size(), 0,
-                                      reinterpret_cast<sockaddr*>(&sender), &senderSize);
-    if (length < 0)
+    Bytes bytes(LARGEST_DATAGRAM);
+    const ReceivedDatagram received =
+        ReceiveDatagram(m_socket, bytes.data(), static_cast<int>(bytes.size()));
+    if (received.length < 0)
         return std::nullopt;
-    m_lastSenderPort = ntohs(sender.sin_port);
-    bytes.resize(static_cast<size_t>(length));
+    m_lastSender = received.from;
+    bytes.resize(static_cast<size_t>(received.length));
     return bytes;
+}
+
+bool LoopbackSendersKeepTheirAddress() {
+    static const bool kept = [] {
+        LoopbackSocket receiver("127.0.0.1"), sender("127.0.0.2");
+        sender.SendTo(receiver.Port(), Bytes{1});
+        return receiver.Receive() && receiver.LastSenderAddress() == 0x7F000002;
+    }();
+    return kept;
 }
 
 uint16_t FreeUdpPort() {

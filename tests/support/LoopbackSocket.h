@@ -2,6 +2,8 @@
 // A plain UDP socket on a loopback address, standing in for the board or for
 // another program on the host in the link tests.
 
+#include "platform/net/UdpSocket.h"
+
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -25,14 +27,20 @@ public:
     void SendNow(uint16_t port, const Bytes& bytes);
     // The next datagram; nothing if none arrives within a second.
     std::optional<Bytes> Receive();
-    // The port the last received datagram came from.
-    uint16_t LastSenderPort() const { return m_lastSenderPort; }
+    // Where the last received datagram came from.
+    uint16_t LastSenderPort() const { return m_lastSender.port; }
+    uint32_t LastSenderAddress() const { return m_lastSender.address; }
 
 private:
-    int m_fd;
+    bool m_libraryStarted;
+    SocketHandle m_socket;
     bool m_bound;
-    uint16_t m_lastSenderPort = 0;
+    Ipv4Endpoint m_lastSender{};
 };
+
+// Whether a datagram from a socket bound to another loopback address than
+// 127.0.0.1 comes from that address. Under Wine it comes from 127.0.0.1.
+bool LoopbackSendersKeepTheirAddress();
 
 // A port on which nothing is bound at the moment of the call.
 uint16_t FreeUdpPort();

@@ -3,22 +3,28 @@
 // out, and it is removed afterwards. The program keeps its settings file in
 // the working directory, so every test that starts the window uses one.
 
-#include <QTemporaryDir>
-
+#include <filesystem>
 #include <string>
+#include <vector>
 
 class ScratchDirectory {
 public:
     ScratchDirectory();
     ~ScratchDirectory();
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
 
-    QString Path() const { return m_dir.path(); }
-    QString FilePath(const QString& name) const { return m_dir.filePath(name); }
-    void Write(const QString& name, const std::string& content) const;
-    std::string Read(const QString& name) const;
-    QStringList Entries() const;
+    std::string Path() const { return m_path.string(); }
+    // name is relative to the directory; '/' separates folders everywhere.
+    std::string FilePath(const std::string& name) const;
+    void Write(const std::string& name, const std::string& content) const;
+    // The file's bytes; empty when it cannot be read.
+    std::string Read(const std::string& name) const;
+    void MakeFolder(const std::string& name) const;
+    // The names in the directory itself, hidden ones too, in order.
+    std::vector<std::string> Entries() const;
 
 private:
-    QTemporaryDir m_dir;
-    QString m_previous;
+    std::filesystem::path m_path;
+    std::filesystem::path m_previous;
 };

@@ -12,11 +12,12 @@
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/ModalWatcher.h"
 
-#include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+
+#include <filesystem>
 
 namespace {
 
@@ -201,7 +202,8 @@ TEST_F(Commands, ExitAndSaveWritesTheFileAndCloses) {
 TEST_F(Commands, ExitAndSaveThatCannotSaveKeepsTheWindowOpen) {
     CZAVK_Encoder_ConfigDlg& window = OpenWindow();
     // A non-empty folder of the file's name cannot be replaced, not even by root.
-    ASSERT_TRUE(QDir(m_scratch->Path()).mkpath("ZAVK_Quad_Encoder.ini/kept"));
+    m_scratch->MakeFolder("ZAVK_Quad_Encoder.ini");
+    m_scratch->MakeFolder("ZAVK_Quad_Encoder.ini/kept");
     ModalWatcher watcher;
 
     window.OnClickedExitAndSave();
@@ -212,8 +214,9 @@ TEST_F(Commands, ExitAndSaveThatCannotSaveKeepsTheWindowOpen) {
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(UdpIsOpen());
     EXPECT_TRUE(window.HasTimer(POLL_TIMER_ID));
-    EXPECT_TRUE(QDir(m_scratch->FilePath("ZAVK_Quad_Encoder.ini/kept")).exists());
-    EXPECT_EQ(m_scratch->Entries(), QStringList{"ZAVK_Quad_Encoder.ini"}) << "no file left behind";
+    EXPECT_TRUE(std::filesystem::is_directory(m_scratch->FilePath("ZAVK_Quad_Encoder.ini/kept")));
+    EXPECT_EQ(m_scratch->Entries(), std::vector<std::string>{"ZAVK_Quad_Encoder.ini"})
+        << "no file left behind";
 }
 
 TEST_F(Commands, ExitWritesNothing) {
@@ -230,5 +233,5 @@ TEST_F(Commands, ExitWritesNothing) {
     EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(UdpIsOpen());
     EXPECT_EQ(m_scratch->Read("ZAVK_Quad_Encoder.ini"), before);
-    EXPECT_EQ(m_scratch->Entries(), QStringList{"ZAVK_Quad_Encoder.ini"});
+    EXPECT_EQ(m_scratch->Entries(), std::vector<std::string>{"ZAVK_Quad_Encoder.ini"});
 }

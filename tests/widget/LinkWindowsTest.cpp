@@ -156,7 +156,7 @@ TEST_F(PlotOfAScriptedRun, CsvHoldsExactlyTheCountsFed) {
     fed(-42);
     Tick(StatusFrom(2)); // another board: no line
 
-    ASSERT_TRUE(plot.SaveCsv(scratch.FilePath("counts.csv")));
+    ASSERT_TRUE(plot.SaveCsv(QString::fromStdString(scratch.FilePath("counts.csv"))));
     EXPECT_EQ(QString::fromStdString(scratch.Read("counts.csv")), expected);
 }
 
@@ -165,7 +165,7 @@ TEST_F(PlotOfAScriptedRun, CsvHoldsOnlyTheTimeWindowShown) {
     plot.SetWindowSeconds(10);
     for (int i = 0; i < 500; ++i) // 15 s of ticks
         Tick(StatusFrom(1, 1000, {i}));
-    ASSERT_TRUE(plot.SaveCsv(scratch.FilePath("counts.csv")));
+    ASSERT_TRUE(plot.SaveCsv(QString::fromStdString(scratch.FilePath("counts.csv"))));
     const QStringList lines =
         QString::fromStdString(scratch.Read("counts.csv")).split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 1 + 334) << "the header and 10 s of ticks, both ends included";

@@ -156,8 +156,7 @@ TEST_F(MainWindowStart, EveryCancelPathClosesWithoutSaving) {
         EXPECT_EQ(window.result(), IDCANCEL);
         EXPECT_FALSE(UdpIsOpen());
         EXPECT_FALSE(window.HasTimer(POLL_TIMER_ID));
-        EXPECT_TRUE(m_scratch->Entries().isEmpty())
-            << m_scratch->Entries().join(", ").toStdString();
+        EXPECT_EQ(m_scratch->Entries(), std::vector<std::string>{});
     }
 }
 

@@ -34,7 +34,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const QString SETTINGS_FILE = QStringLiteral("ZAVK_Quad_Encoder.ini");
+const std::string SETTINGS_FILE = "ZAVK_Quad_Encoder.ini";
 
 void Type(DialogWindow& window, int id, const QString& text) {
     static_cast<QLineEdit*>(window.GetDlgItem(id))->setText(text);
@@ -51,8 +51,8 @@ protected:
     std::string SafeSettingsIn(const fs::path& folder) {
         WriteSafeSettings();
         const std::string text = m_scratch->Read(SETTINGS_FILE);
-        fs::remove(SETTINGS_FILE.toStdString());
-        std::ofstream(folder / SETTINGS_FILE.toStdString()) << text;
+        fs::remove(SETTINGS_FILE);
+        std::ofstream(folder / SETTINGS_FILE) << text;
         return text;
     }
 };
@@ -122,7 +122,7 @@ struct SaveFault {
 // Whatever stops the save, the old file stays as it was, the window stays
 // open with the reason, and the operator's edits are still in it.
 TEST_F(WindowFaults, SaveThatMeetsAFault) {
-    const fs::path scratch = m_scratch->Path().toStdString();
+    const fs::path scratch = m_scratch->Path();
     FullDisk disk(scratch / "disk");
     const SaveFault faults[] = {
         {"full disk", true, [&disk](const fs::path&) { disk.Fill(); },
@@ -131,8 +131,8 @@ TEST_F(WindowFaults, SaveThatMeetsAFault) {
          "the working folder is not writable (No such file or directory)", false},
         {"settings file replaced by a folder", false,
          [](const fs::path& folder) {
-             fs::remove(folder / SETTINGS_FILE.toStdString());
-             fs::create_directory(folder / SETTINGS_FILE.toStdString());
+             fs::remove(folder / SETTINGS_FILE);
+             fs::create_directory(folder / SETTINGS_FILE);
          },
          "is a folder, not a regular file", false},
     };
@@ -164,12 +164,12 @@ TEST_F(WindowFaults, SaveThatMeetsAFault) {
         EXPECT_EQ(window.GetDlgItemText(IDC_BOARDID), "42");
         EXPECT_EQ(window.GetDlgItemText(IDC_PORT), "6321");
         if (fault.oldFileStays) {
-            std::ifstream file(folder / SETTINGS_FILE.toStdString());
+            std::ifstream file(folder / SETTINGS_FILE);
             EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), oldText);
         }
         std::error_code ignored;
         for (const fs::directory_entry& entry : fs::directory_iterator(folder, ignored))
-            EXPECT_TRUE(entry.path().filename() == SETTINGS_FILE.toStdString() ||
+            EXPECT_TRUE(entry.path().filename() == SETTINGS_FILE ||
                         entry.path().filename() == "filler")
                 << "left behind: " << entry.path();
 

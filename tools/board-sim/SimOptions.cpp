@@ -1,8 +1,10 @@
 #include "tools/board-sim/SimOptions.h"
 
+#include "platform/console/Console.h"
 #include "tools/cli/CommandLine.h"
 #include "tools/cli/OptionValues.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <utility>
@@ -93,8 +95,11 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& arguments) {
         options.board.silentAfter = SimTime::zero();
     return {options, {}};
 }
-const char* SimHelpText() {
-    return R"(Usage: vexo-board-sim [OPTION]...
+std::string SimHelpText() {
+    // How the user toggles silence and stops the program differs by system.
+    std::string toggle = ToggleRequestName();
+    toggle.resize(std::max<std::size_t>(toggle.size() + 1, 20), ' ');
+    return std::string(R"(Usage: vexo-board-sim [OPTION]...
 Simulates an eight-channel encoder board on UDP: answers every valid command
 datagram (156 bytes, both markers right) with one 88-byte status datagram to
 the sender's address and port.
@@ -127,15 +132,19 @@ Silence (no datagram is taken in or answered):
   --silent-after SEC  go silent SEC seconds after start (default: never)
   --silent-for SEC    stay silent SEC seconds (default: for good; alone it
                       means from start)
-  SIGUSR1             toggles silence by hand
+  )") + toggle +
+           R"(toggles silence by hand
 
 Output: one status line, rewritten in place on a terminal and printed as a
 line every second otherwise; the configuration of every command with code 256
-and every reset, as lines of their own. SIGINT and SIGTERM end the program.
+and every reset, as lines of their own.
+)" + StopRequestNames() +
+           R"( ends the program.
 
   --help              this text
 
-Exit status: 0 after SIGINT or SIGTERM, 1 when the port cannot be opened,
-2 for a wrong command line.
+Exit status: 0 after )" +
+           StopRequestNames() + R"(, 1 when the port cannot be
+opened, 2 for a wrong command line.
 )";
 }

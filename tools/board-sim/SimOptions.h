@@ -24,4 +24,4 @@ struct ParsedOptions {
 
 ParsedOptions ParseSimOptions(const std::vector<std::string>& arguments);
 
-const char* SimHelpText();
+std::string SimHelpText();

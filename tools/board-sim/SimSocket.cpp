@@ -1,19 +1,25 @@
 #include "tools/board-sim/SimSocket.h"
 
-#include <cerrno>
-#include <cstring>
+#include "platform/net/SocketLibrary.h"
 
 SocketHandle OpenListeningSocket(Ipv4Endpoint at, std::string& error) {
-    const SocketHandle socket = OpenUdpSocket();
-    if (socket == NO_SOCKET) {
-        error = std::strerror(errno);
+    if (!SocketLibraryStartup()) {
+        error = "no socket library: " + LastSocketErrorText();
         return NO_SOCKET;
     }
-    if (!BindTo(socket, at)) {
-        error = std::strerror(errno);
-        CloseSocket(socket);
+    const SocketHandle socket = OpenUdpSocket();
+    if (socket == NO_SOCKET || !BindTo(socket, at)) {
+        error = LastSocketErrorText();
+        if (socket != NO_SOCKET)
+            CloseSocket(socket);
+        SocketLibraryCleanup();
         return NO_SOCKET;
     }
     SetNonBlocking(socket);
     return socket;
+}
+
+void CloseListeningSocket(SocketHandle socket) {
+    CloseSocket(socket);
+    SocketLibraryCleanup();
 }

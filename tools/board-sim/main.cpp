@@ -1,6 +1,7 @@
 // vexo-board-sim: the board's side of the link, for trying the utility and
 // for the end-to-end tests without hardware.
 
+#include "platform/console/Console.h"
 #include "tools/board-sim/BoardSimulator.h"
 #include "tools/board-sim/BoardText.h"
 #include "tools/board-sim/SimOptions.h"
@@ -8,34 +9,14 @@
 #include "tools/board-sim/StatusLine.h"
 
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <random>
-#include <unistd.h>
 
 namespace {
 
-volatile std::sig_atomic_t stopRequested = 0;
-volatile std::sig_atomic_t silenceToggles = 0;
-
+// Also how long a stop request may wait where it does not end the wait itself.
 constexpr int MAX_WAIT_MS = 50;
 constexpr int RECEIVE_CAPACITY = 2048;
-
-void OnStop(int) {
-    stopRequested = 1;
-}
-
-void OnToggleSilence(int) {
-    silenceToggles = silenceToggles + 1;
-}
-
-// No restart: a signal ends the wait for the next datagram at once.
-void Install(int signal, void (*handler)(int)) {
-    struct sigaction action {};
-    action.sa_handler = handler;
-    sigemptyset(&action.sa_mask);
-    sigaction(signal, &action, nullptr);
-}
 
 SimTime Now() {
     return std::chrono::steady_clock::now().time_since_epoch();
@@ -69,12 +50,11 @@ int Serve(const SimOptions& options) {
                      EndpointText(options.listen).c_str(), error.c_str());
         return 1;
     }
-    Install(SIGINT, OnStop);
-    Install(SIGTERM, OnStop);
-    Install(SIGUSR1, OnToggleSilence);
+    CatchStopRequests();
+    CatchToggleRequests();
 
     BoardSimulator board(options.board, Now());
-    StatusPrinter printer(stdout, isatty(STDOUT_FILENO));
+    StatusPrinter printer(stdout, TakesCursorControls(stdout));
     const BoardSettings& settings = board.Settings();
     char firmware[32];
     std::snprintf(firmware, sizeof firmware, "%u.%03u", settings.firmwareVersion / 1000,
@@ -86,9 +66,9 @@ int Serve(const SimOptions& options) {
 
     int togglesSeen = 0;
     bool wasSilent = board.IsSilent(Now());
-    while (!stopRequested) {
+    while (!StopRequested()) {
         const bool readable = WaitReadable(socket, WaitMs(board, Now()));
-        for (; togglesSeen != silenceToggles; ++togglesSeen)
+        for (; togglesSeen != ToggleRequestCount(); ++togglesSeen)
             board.ToggleSilence();
         const SimTime now = Now();
         if (board.IsSilent(now) != wasSilent) {
@@ -105,13 +85,14 @@ int Serve(const SimOptions& options) {
     // The last status line stays, as a line of its own.
     printer.Event(StatusLineText(board, board.Counts(Now()), wasSilent) + "\n");
     printer.Event("stopped\n");
-    CloseSocket(socket);
+    CloseListeningSocket(socket);
     return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    UseUtf8Console();
     ParsedOptions parsed = ParseSimOptions({argv + 1, argv + argc});
     if (!parsed.options) {
         std::fprintf(stderr, "vexo-board-sim: %s\nTry 'vexo-board-sim --help'.\n",
@@ -120,7 +101,7 @@ int main(int argc, char** argv) {
     }
     SimOptions& options = *parsed.options;
     if (options.help) {
-        std::fputs(SimHelpText(), stdout);
+        std::fputs(SimHelpText().c_str(), stdout);
         return 0;
     }
     if (!options.seedGiven)

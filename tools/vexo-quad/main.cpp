@@ -8,6 +8,7 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    UseUtf8Console();
     const CommandLine line = ParseQuadCommandLine({argv + 1, argv + argc});
     if (!line.text.empty()) {
         std::fputs(line.text.c_str(), stdout);
