@@ -104,7 +104,6 @@ TEST(CommandLine, MistakesEndTheProgramWithAReason) {
         {{"--settings"}, USER, "--settings: 1 required FILE missing"},
         {{"--settings", ""}, USER, "FILE is empty"},
         {{"--settings", folder}, USER, "'" + folder + "' is a folder, not a file"},
-        {{"--settings", std::string(300, 'w') + ".ini"}, USER, ".ini' cannot be a settings file: "},
         {{"--settings", "a.ini", "--settings-in-config-dir"}, USER, "excludes"},
         {{"--settings-in-config-dir"}, NO_USER_FOLDER, NO_USER_FOLDER_REASON},
     };
@@ -116,6 +115,18 @@ TEST(CommandLine, MistakesEndTheProgramWithAReason) {
         EXPECT_EQ(parsed.out, "");
     }
 }
+
+#ifndef _WIN32
+// Where the system refuses so long a name; Windows reports no such file, and
+// the first save says why it cannot make it.
+TEST(CommandLine, ANameTheSystemRefusesIsAMistake) {
+    const Parsed parsed = Parse({"--settings", std::string(300, 'w') + ".ini"});
+    EXPECT_EQ(parsed.commandLine.exitStatus, 2);
+    EXPECT_NE(parsed.err.find(".ini' cannot be a settings file: File name too long"),
+              std::string::npos)
+        << parsed.err;
+}
+#endif
 
 TEST(CommandLine, WhatItDoesNotKnowIsLeftForQtInOrder) {
     const Parsed parsed =
