@@ -64,13 +64,26 @@ for way in "${list[@]}"; do
     if [ "$WM" = none ]; then
         xdotool windowfocus --sync "$main"
     else
-        xdotool windowactivate --sync "$main"
+        # The window opened before may still be taking the focus: ask until
+        # the main window has it.
+        for _ in $(seq 20); do
+            xdotool windowactivate --sync "$main" 2>/dev/null
+            [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ] && break
+            sleep 0.2
+        done
     fi
     sleep 0.3
     xdotool key "$keys"
-    sleep 0.5
+    sleep 1.5 # the menu's time to open, sanitizer build included
     xdotool key "$mnemonic"
-    if timeout 5 xdotool search --sync --name "^$title\$" >/dev/null; then
+    # Asked again and again rather than waited for: a search that meets a
+    # window closing under it (the menu) ends with an X error.
+    opened=1
+    for _ in $(seq 25); do
+        xdotool search --name "^$title\$" >/dev/null 2>&1 && { opened=0; break; }
+        sleep 0.2
+    done
+    if [ $opened -eq 0 ]; then
         echo "heard: $keys then $mnemonic opened $title"
     else
         echo "FAIL: $keys then $mnemonic did not open $title"
