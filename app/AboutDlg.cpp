@@ -2,7 +2,7 @@
 // opens, paint and drag icon.
 
 #include "app/AboutDlg.h"
-#include "app/CountsPlotWnd.h"
+#include "app/CountsPlotLoader.h"
 #include "app/EncoderConfigDlg.h"
 #include "app/LinkStatisticsWnd.h"
 #include "link/ProcessLink.h"
@@ -11,6 +11,7 @@
 #include "res/Resources.h"
 
 #include <QDir>
+#include <QMessageBox>
 #include <QPainter>
 
 namespace {
@@ -51,7 +52,15 @@ void CZAVK_Encoder_ConfigDlg::OnLinkStatistics() {
 
 void CZAVK_Encoder_ConfigDlg::OnPlotCounts() {
     if (!m_plotWnd) {
-        m_plotWnd = new CCountsPlotWnd(ProcessLink(), this);
+        QString error;
+        if (!m_plotFactory)
+            m_plotFactory = LoadCountsPlotModule(CountsPlotModuleFolders(), error);
+        if (!m_plotFactory) {
+            QMessageBox::warning(this, tr("Plot Counts"),
+                                 tr("The plot cannot open: %1").arg(error));
+            return;
+        }
+        m_plotWnd = m_plotFactory(ProcessLink(), this);
         // Its ten minutes of counts go with it.
         m_plotWnd->setAttribute(Qt::WA_DeleteOnClose);
     }

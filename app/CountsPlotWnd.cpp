@@ -44,7 +44,7 @@ QString WindowChoiceText(int seconds) {
 } // namespace
 
 CCountsPlotWnd::CCountsPlotWnd(const BoardLink& link, QWidget* owner)
-    : QDialog(owner), m_link(link) {
+    : CountsPlotWindow(owner), m_link(link) {
     setObjectName(QStringLiteral("CountsPlot"));
     setWindowTitle(tr("Plot Counts"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint |

@@ -6,9 +6,9 @@
 // the newest data moves it by a pixel, so that drawing never delays a tick.
 
 #include "app/CountsHistory.h"
+#include "app/CountsPlotWindow.h"
 #include "link/BoardLink.h"
 
-#include <QDialog>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QValueAxis>
@@ -23,15 +23,13 @@ class QComboBox;
 class QLineSeries;
 class QPushButton;
 
-class CCountsPlotWnd : public QDialog {
+class CCountsPlotWnd : public CountsPlotWindow {
     Q_OBJECT
 public:
     CCountsPlotWnd(const BoardLink& link, QWidget* owner);
     ~CCountsPlotWnd() override;
 
-    // What the tick just took in: the counts of a valid answer, a gap where
-    // the link is lost, nothing otherwise.
-    void RecordTick(Answer answer);
+    void RecordTick(Answer answer) override;
     // Where `now` is for the next record, in ms since the plot opened; tests
     // script time with it.
     void SetClock(std::function<double()> msSinceOpened) { m_clock = std::move(msSinceOpened); }

@@ -18,9 +18,8 @@ bool CZAVK_Encoder_ConfigApp::AfxSocketInit() {
 }
 
 bool CZAVK_Encoder_ConfigApp::InitInstance() {
-    InitResources();
     QApplication::setApplicationVersion(QString::fromLatin1(FILE_VERSION));
-    QApplication::setWindowIcon(QIcon(QString::fromLatin1(APPLICATION_ICON_PATH)));
+    QApplication::setWindowIcon(ApplicationIcon());
     if (!AfxSocketInit()) {
         ShowMessageBox(nullptr, QString::fromLatin1(LoadResourceString(IDP_SOCKETS_INIT_FAILED)));
         return false;

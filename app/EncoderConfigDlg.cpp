@@ -1,5 +1,4 @@
 #include "app/EncoderConfigDlg.h"
-#include "app/CountsPlotWnd.h"
 #include "app/LinkStatisticsWnd.h"
 
 #include "link/Datagrams.h"
@@ -30,8 +29,7 @@ void SetBoxText(DialogWindow& window, int id, const char* format, Value value) {
 } // namespace
 
 CZAVK_Encoder_ConfigDlg::CZAVK_Encoder_ConfigDlg(QWidget* parent)
-    : DialogWindow(MainDialogTemplate(), parent),
-      m_hIcon(QString::fromLatin1(APPLICATION_ICON_PATH)) {
+    : DialogWindow(MainDialogTemplate(), parent), m_hIcon(ApplicationIcon()) {
     DeclareMessageMap();
 }
 

@@ -2,6 +2,7 @@
 // The main window: network settings on the left, the status indicator and
 // the encoder table on the right, the command buttons along the bottom.
 
+#include "app/CountsPlotWindow.h"
 #include "link/PollCycle.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DialogWindow.h"
@@ -9,7 +10,6 @@
 #include <QIcon>
 #include <QPointer>
 
-class CCountsPlotWnd;
 class CLinkStatisticsWnd;
 class GridCtrl;
 class IpAddressCtrl;
@@ -45,6 +45,9 @@ public:
     // raised when it is open already.
     void OnLinkStatistics();
     void OnPlotCounts();
+    // Where plot windows come from: the plot module, loaded on first use,
+    // unless one is given here (tests give the plot they link).
+    void UsePlotFactory(CountsPlotFactory factory) { m_plotFactory = factory; }
 
 protected:
     void DoDataExchange(DataExchange& dx) override;
@@ -79,5 +82,6 @@ private:
     QLineEdit* m_sendTimeEdit = nullptr;
     QLineEdit* m_receiveTimeEdit = nullptr;
     QPointer<CLinkStatisticsWnd> m_statisticsWnd;
-    QPointer<CCountsPlotWnd> m_plotWnd;
+    QPointer<CountsPlotWindow> m_plotWnd;
+    CountsPlotFactory m_plotFactory = nullptr;
 };

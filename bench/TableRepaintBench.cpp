@@ -32,7 +32,6 @@ public:
                        "    ALT_IP_PORT    = 6199\n"
                        "[EndBlock]\n[End]\n");
         settings.close();
-        InitResources();
         m_window = std::make_unique<CZAVK_Encoder_ConfigDlg>();
         m_window->Create();
         m_window->KillTimer(POLL_TIMER_ID);

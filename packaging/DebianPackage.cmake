@@ -26,10 +26,10 @@ values and encoder limits, and can reset all encoders.
 The package also holds vexo-board-sim, which plays the board's side for
 trying the utility without hardware, and a Lua dissector that shows the
 board's datagrams in Wireshark and tshark.")
-# The libraries come from the binaries (dpkg-shlibdeps). The layout relies on
-# the metrics of Liberation Sans, and the icon on Qt's SVG image plugin.
+# The libraries come from the binaries and the plot module (dpkg-shlibdeps).
+# The layout relies on the metrics of Liberation Sans.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, libqt6svg6")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "wireshark | tshark")
 
 include(CPack)

@@ -2,7 +2,10 @@
 
 #include "platform/ui/WindowStyles.h"
 
-#include <QtCore/QtGlobal>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QResource>
 
 namespace {
 
@@ -92,6 +95,16 @@ const char* LoadResourceString(int id) {
     }
 }
 
-void InitResources() {
-    Q_INIT_RESOURCE(resources);
+QIcon ApplicationIcon() {
+    QIcon icon;
+    for (int size : {16, 32, 64, 128}) {
+        const QByteArray pixels =
+            QResource(QStringLiteral(":/res/app-icon-%1.argb").arg(size)).uncompressedData();
+        if (pixels.size() != size * size * 4)
+            continue;
+        // The image only wraps the pixels; the pixmap copies them.
+        icon.addPixmap(QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(pixels.constData()),
+                                                 size, size, QImage::Format_ARGB32_Premultiplied)));
+    }
+    return icon;
 }

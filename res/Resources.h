@@ -4,6 +4,8 @@
 #include "platform/ui/DialogTemplate.h"
 #include "res/BuildInfo.h"
 
+class QIcon;
+
 constexpr unsigned IDM_ABOUTBOX = 0x0010; // the window menu's About command
 // The window menu's entries after About; clear of the About command's range.
 constexpr unsigned IDM_LINK_STATISTICS = 0x0100;
@@ -35,8 +37,10 @@ const DialogTemplate& AboutDialogTemplate();
 // The string table; an unknown id gives "".
 const char* LoadResourceString(int id);
 
-// Icon 128 as a Qt resource path.
-constexpr const char* APPLICATION_ICON_PATH = ":/res/app-icon.svg";
+// Icon 128 in the sizes the window system takes, and at the About box's size
+// as a Qt resource path.
+QIcon ApplicationIcon();
+constexpr const char* APPLICATION_ICON_PATH = ":/res/app-icon-32.png";
 
 // The window's title shows it with three decimals.
 constexpr double PROGRAM_VERSION = ZAVK_VERSION_NUMBER;
@@ -47,6 +51,3 @@ constexpr const char* FILE_DESCRIPTION = "ZAVK_Encoder_Config";
 constexpr const char* INTERNAL_NAME = "ZAVK_Encoder_Config.exe";
 constexpr const char* ORIGINAL_FILENAME = "ZAVK_Encoder_Config.exe";
 constexpr const char* PRODUCT_NAME = "ZAVK Encoder Setup Configuration";
-
-// Registers the compiled-in resource files; call once before using the icon.
-void InitResources();

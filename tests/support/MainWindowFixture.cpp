@@ -21,7 +21,6 @@ void ResetProcessState() {
 }
 
 void MainWindowFixture::SetUp() {
-    InitResources();
     ResetProcessState();
     m_port = FreeUdpPort();
     altPort = m_port;

@@ -10,6 +10,7 @@
 #include "tests/link/FakeTransport.h"
 #include "tests/link/StatusSamples.h"
 #include "tests/support/MainWindowFixture.h"
+#include "tests/support/ModalWatcher.h"
 #include "tests/widget/PixelProbe.h"
 
 #include <QApplication>
@@ -54,6 +55,11 @@ QString FigureNamed(const QWidget& statistics, const QString& label) {
 
 class LinkWindows : public MainWindowFixture {};
 
+// The plot this test links, in place of the module's.
+CountsPlotWindow* LinkedPlot(const BoardLink& link, QWidget* owner) {
+    return new CCountsPlotWnd(link, owner);
+}
+
 TEST_F(LinkWindows, StatisticsOpenOnceUpdateWhileTicksGoOnAndClear) {
     CZAVK_Encoder_ConfigDlg& window = OpenWindow();
     ChooseFromWindowMenu(window, IDM_LINK_STATISTICS);
@@ -84,6 +90,7 @@ TEST_F(LinkWindows, StatisticsOpenOnceUpdateWhileTicksGoOnAndClear) {
 
 TEST_F(LinkWindows, PlotOpensOnceRedrawsWhileTicksGoOnAndCloses) {
     CZAVK_Encoder_ConfigDlg& window = OpenWindow();
+    window.UsePlotFactory(LinkedPlot);
     ChooseFromWindowMenu(window, IDM_PLOT_COUNTS);
     ChooseFromWindowMenu(window, IDM_PLOT_COUNTS);
     const QList<CCountsPlotWnd*> open = OpenWindowsOf<CCountsPlotWnd>(window);
@@ -102,6 +109,21 @@ TEST_F(LinkWindows, PlotOpensOnceRedrawsWhileTicksGoOnAndCloses) {
     EXPECT_TRUE(plot.isNull()) << "a closed plot lets its data go";
     QTest::qWait(100); // ticks go on without it
     EXPECT_TRUE(window.isVisible());
+}
+
+// This test program has no plot module beside it.
+TEST_F(LinkWindows, PlotWithoutItsModuleSaysWhyAndTicksGoOn) {
+    CZAVK_Encoder_ConfigDlg& window = OpenWindow();
+    ModalWatcher watcher;
+    ChooseFromWindowMenu(window, IDM_PLOT_COUNTS);
+    ASSERT_EQ(watcher.Messages().size(), 1);
+    EXPECT_EQ(watcher.Messages()[0].caption, "Plot Counts");
+    EXPECT_TRUE(watcher.Messages()[0].text.startsWith("The plot cannot open: "))
+        << watcher.Messages()[0].text.toStdString();
+    EXPECT_TRUE(OpenWindowsOf<QDialog>(window).isEmpty());
+
+    const auto ticks = ProcessLink().Statistics().Ticks();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ProcessLink().Statistics().Ticks() > ticks; }, 2000));
 }
 
 TEST_F(LinkWindows, IndicatorTooltipSumsTheLinkUp) {

@@ -1,0 +1,12 @@
+// The plot module's one entry point; everything else in it is hidden.
+
+#include "app/CountsPlotWindow.h"
+#include "app/CountsPlotWnd.h"
+
+extern "C" Q_DECL_EXPORT CountsPlotWindow* zavk_create_counts_plot(const BoardLink& link,
+                                                                   QWidget* owner) {
+    return new CCountsPlotWnd(link, owner);
+}
+
+static_assert(std::is_same_v<decltype(&zavk_create_counts_plot), CountsPlotFactory>,
+              "the entry point is what the loader takes it for");

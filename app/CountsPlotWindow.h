@@ -1,0 +1,26 @@
+#pragma once
+// What the main window knows of the plot of the counts. The plot is built as
+// a module of its own and loaded the first time it opens: Qt Charts and the
+// OpenGL libraries it brings would otherwise take about a megabyte of every
+// session, most of which never plot.
+
+#include "link/LinkStatistics.h"
+
+#include <QDialog>
+
+class BoardLink;
+
+class CountsPlotWindow : public QDialog {
+public:
+    using QDialog::QDialog;
+
+    // What the tick just took in: the counts of a valid answer, a gap where
+    // the link is lost, nothing otherwise.
+    virtual void RecordTick(Answer answer) = 0;
+};
+
+// Makes a plot window of `link` owned by `owner`.
+using CountsPlotFactory = CountsPlotWindow* (*)(const BoardLink& link, QWidget* owner);
+
+// The factory's name in the module.
+inline constexpr const char* COUNTS_PLOT_FACTORY_SYMBOL = "zavk_create_counts_plot";
