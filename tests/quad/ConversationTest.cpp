@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
+#include <utility>
 
 namespace {
 
@@ -83,6 +85,68 @@ TEST_F(ConversationTest, AResetGoesOutOnceAndIsSeenTaken) {
     AwaitAnswer(m_link, m_ticker, TIMEOUT);
     EXPECT_EQ(m_board.log.size(), 1u);
     EXPECT_GT(m_link.State().lastStatus.encoderValue[0], 100) << "encoder 1 moves on from 100";
+}
+
+// Holds the board's answers back from one intake: the next finds two, and the
+// link keeps the newer, as when an answer lands just after a tick looked.
+class HeldOnce final : public DatagramTransport {
+public:
+    explicit HeldOnce(DatagramTransport& board) : m_board(board) {}
+    bool Send(const uint8_t* bytes, int length) override { return m_board.Send(bytes, length); }
+    Intake Receive(uint8_t* buffer, int capacity) override {
+        if (std::exchange(hold, false))
+            return {};
+        return m_board.Receive(buffer, capacity);
+    }
+    bool hold = false;
+
+private:
+    DatagramTransport& m_board;
+};
+
+TEST_F(ConversationTest, AMovingEncodersResetIsSeenTakenInAnAnswerAfterItsOwn) {
+    HeldOnce held(m_board);
+    BoardLink link{held};
+    link.SetBoardId(5);
+    ASSERT_EQ(AwaitAnswer(link, m_ticker, TIMEOUT), PollEnd::Done);
+    m_ticker.now += milliseconds(900); // encoder 1 moves far from the value
+    ASSERT_EQ(AwaitAnswer(link, m_ticker, TIMEOUT), PollEnd::Done);
+
+    held.hold = true;
+    const std::array<bool, ENCODER_COUNT> encoders = {true,  true,  false, false,
+                                                      false, false, false, false};
+    EXPECT_EQ(ResetAndConfirm(link, m_ticker, TIMEOUT, encoders, 100), PollEnd::Done);
+    const int32_t* counts = link.State().lastStatus.encoderValue;
+    EXPECT_EQ(counts[0], 130) << "the answer a tick after the reset's";
+    EXPECT_EQ(counts[1], 100);
+    EXPECT_EQ(m_board.log.size(), 1u);
+}
+
+TEST(ShowsReset, AtTheValueOrNearerToItThanToWhereItWas) {
+    constexpr int32_t VALUE = 100;
+    constexpr int32_t MAX = std::numeric_limits<int32_t>::max();
+    constexpr int32_t MIN = std::numeric_limits<int32_t>::min();
+    struct Case {
+        const char* what;
+        int32_t before;
+        int32_t after;
+        bool shown;
+    } const cases[] = {
+        {"still, reset", 5000, VALUE, true},
+        {"moving, reset and moved on", 5000, VALUE + 30, true},
+        {"moving back, reset and moved on", -5000, VALUE - 30, true},
+        {"still at the value already", VALUE, VALUE, true},
+        {"still, not reset", 5000, 5000, false},
+        {"moving away, not reset", 5000, 5030, false},
+        {"moving towards the value, not reset", VALUE + 60, VALUE + 30, false},
+        {"at the top, moving down, not reset", MAX, MAX - 30, false},
+        {"extremes, reset", MIN, VALUE, true},
+    };
+    for (const Case& c : cases) {
+        const int32_t before[ENCODER_COUNT] = {c.before, MAX};
+        const int32_t after[ENCODER_COUNT] = {c.after, MIN}; // encoder 2 is not named
+        EXPECT_EQ(ShowsReset(before, after, {true}, VALUE), c.shown) << c.what;
+    }
 }
 
 TEST_F(ConversationTest, AConfigurationGoesOutOnceAndAnAnswerAfterItConfirms) {

@@ -1,6 +1,7 @@
 #include "tools/vexo-quad/Conversation.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 PollEnd PollUntil(BoardLink& link, Ticker& ticker, LinkClock::duration timeout,
                   const std::function<bool(Answer)>& done) {
@@ -31,15 +32,29 @@ PollEnd ResetAndConfirm(BoardLink& link, Ticker& ticker, LinkClock::duration tim
         state.command.resetValues[n] = encoders[n] ? value : 0;
     }
     state.pendingClear = true;
-    const auto taken = [&state, &encoders, value](Answer answer) {
+    StatusDatagram before = state.lastStatus;
+    const auto taken = [&state, &before, &encoders, value](Answer answer) {
         if (answer != Answer::Valid)
             return false;
-        for (int n = 0; n < ENCODER_COUNT; ++n)
-            if (encoders[n] && state.lastStatus.encoderValue[n] != value)
-                return false;
-        return true;
+        const bool shown =
+            ShowsReset(before.encoderValue, state.lastStatus.encoderValue, encoders, value);
+        before = state.lastStatus;
+        return shown;
     };
     return PollUntil(link, ticker, timeout, taken);
+}
+
+bool ShowsReset(const int32_t (&before)[ENCODER_COUNT], const int32_t (&after)[ENCODER_COUNT],
+                const std::array<bool, ENCODER_COUNT>& encoders, int32_t value) {
+    for (int n = 0; n < ENCODER_COUNT; ++n) {
+        if (!encoders[n])
+            continue;
+        const int64_t fromValue = std::llabs(int64_t{after[n]} - value);
+        const int64_t fromBefore = std::llabs(int64_t{after[n]} - before[n]);
+        if (fromValue != 0 && fromValue >= fromBefore)
+            return false;
+    }
+    return true;
 }
 
 PollEnd SendAndConfirm(BoardLink& link, Ticker& ticker, LinkClock::duration timeout,

@@ -21,9 +21,17 @@ PollEnd PollUntil(BoardLink& link, Ticker& ticker, LinkClock::duration timeout,
 PollEnd AwaitAnswer(BoardLink& link, Ticker& ticker, LinkClock::duration timeout);
 
 // Orders the named encoders reset to `value` in the next datagram alone,
-// then polls until an answer shows every one of them at `value`.
+// then polls until an answer shows the reset taken.
 PollEnd ResetAndConfirm(BoardLink& link, Ticker& ticker, LinkClock::duration timeout,
                         const std::array<bool, ENCODER_COUNT>& encoders, int32_t value);
+
+// Whether an answer's counts show a reset of the named encoders to `value`
+// taken, `before` being the counts of the answer before it: each is at the
+// value, or nearer to it than to where it was. A board does not acknowledge a
+// reset, and by the time its answer is read a moving encoder has moved on
+// from the value, the more so when a later answer is the one read.
+bool ShowsReset(const int32_t (&before)[ENCODER_COUNT], const int32_t (&after)[ENCODER_COUNT],
+                const std::array<bool, ENCODER_COUNT>& encoders, int32_t value);
 
 // Makes `configuration` the link's command and orders it applied (code 256)
 // in the next datagram alone, then polls until an answer arrives after that
