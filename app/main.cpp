@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/EncoderConfigApp.h"
+#include "platform/ui/FontConfigurationReader.h"
 #include "res/BuildInfo.h"
 #include "settings/SettingsLocation.h"
 
@@ -23,7 +24,12 @@ int main(int argc, char* argv[]) {
         toolkitArguments.push_back(argument.data());
     int toolkitCount = static_cast<int>(toolkitArguments.size());
     toolkitArguments.push_back(nullptr);
+    // The user's locale, which the application object adopts too, taken
+    // before the font configuration is read in it on another thread.
+    std::setlocale(LC_ALL, "");
+    std::jthread fontConfiguration = ReadFontConfigurationAhead();
     QApplication application(toolkitCount, toolkitArguments.data());
+    fontConfiguration.join();
     if (toolkitCount > 1)
         return ReportUnknownArgument(toolkitArguments[1], std::cerr);
     QGuiApplication::setDesktopFileName(QString::fromLatin1(ZAVK_DESKTOP_ID));
