@@ -38,6 +38,7 @@ QFont CellFont() {
     QFont font(QStringLiteral("Arial"));
     font.setStyleHint(QFont::SansSerif);
     font.setWeight(QFont::Bold);
+    font.setStyleStrategy(QFont::NoFontMerging); // digits and captions only
     return WithCellHeight(font, CELL_FONT_HEIGHT);
 }
 

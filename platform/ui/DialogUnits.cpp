@@ -27,6 +27,9 @@ QFont TemplateFont(const char* face, int pointSize) {
     Q_UNUSED(substitutesRegistered);
     QFont font(QString::fromLatin1(face));
     font.setPixelSize(MulDiv(pointSize, LOGICAL_DPI, POINTS_PER_INCH));
+    // The templates' texts are the substitute face's own glyphs: no search for
+    // fallback faces, which costs the start a few milliseconds a face.
+    font.setStyleStrategy(QFont::NoFontMerging);
     return font;
 }
 
