@@ -152,16 +152,33 @@ def xdotool(*arguments, timeout=10):
                           timeout=timeout).stdout.strip()
 
 
+def window_named(title, timeout):
+    """The first window whose name matches, asked for again and again: a
+    search that meets a window closing (the menu) ends with an X error."""
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        found = xdotool("search", "--name", title)
+        if found:
+            return found.split("\n")[0]
+        time.sleep(0.1)
+    return ""
+
+
 def open_extra_windows():
-    """Opens the statistics and plot windows through the window menu."""
-    main = xdotool("search", "--sync", "--name", MAIN_TITLE, timeout=30).split("\n")[0]
+    """Opens the statistics and plot windows through the window menu; a key
+    typed while the menu was still opening is tried again."""
+    main = window_named(MAIN_TITLE, 30)
     for mnemonic, title in EXTRA_WINDOWS:
-        xdotool("windowfocus", "--sync", main)
-        time.sleep(0.3)
-        xdotool("key", "shift+F10")
-        time.sleep(0.5)
-        xdotool("key", mnemonic)
-        if not xdotool("search", "--sync", "--name", f"^{title}$", timeout=10):
+        for _ in range(3):
+            xdotool("windowfocus", "--sync", main)
+            time.sleep(0.3)
+            xdotool("key", "shift+F10")
+            time.sleep(0.5)
+            xdotool("key", mnemonic)
+            if window_named(f"^{title}$", 5):
+                break
+            xdotool("key", "Escape")
+        else:
             sys.exit(f"side-by-side: the window menu did not open {title}")
 
 
