@@ -5,14 +5,17 @@
 #include "app/EncoderConfigDlg.h"
 #include "app/LinkStatisticsWnd.h"
 #include "link/ProcessLink.h"
+#include "settings/SettingsLocation.h"
 #include "platform/ui/SystemMenu.h"
 #include "res/Resources.h"
 #include "tests/link/FakeTransport.h"
 #include "tests/link/StatusSamples.h"
+#include "tests/support/LoopbackSocket.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/ModalWatcher.h"
 #include "tests/widget/PixelProbe.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QChartView>
 #include <QCheckBox>
@@ -26,6 +29,7 @@
 #include <QValueAxis>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -53,11 +57,59 @@ QString FigureNamed(const QWidget& statistics, const QString& label) {
     return {};
 }
 
+// The label of a window that shows `text`, or null.
+QLabel* LabelShowing(const QWidget& window, const QString& text) {
+    for (QLabel* label : window.findChildren<QLabel*>())
+        if (label->text() == text)
+            return label;
+    return nullptr;
+}
+
+// Whether a label shows the whole of its text, wrapped as it is.
+bool ShowsAllOf(const QLabel& label) {
+    const QRect needed = label.fontMetrics().boundingRect(
+        label.contentsRect(), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, label.text());
+    return label.isVisible() && label.contentsRect().contains(needed);
+}
+
 class LinkWindows : public MainWindowFixture {};
 
 // The plot this test links, in place of the module's.
 CountsPlotWindow* LinkedPlot(const BoardLink& link, QWidget* owner) {
     return new CCountsPlotWnd(link, owner);
+}
+
+// The boxes show the DEF_ set, so the statistics say which board the link
+// polls, and where the settings file is, however long its path.
+TEST_F(LinkWindows, StatisticsSayTheBoardPolledAndTheWholeSettingsPath) {
+    const std::string folder = "line-3/" + std::string(60, 'a') + "/" + std::string(60, 'b');
+    std::filesystem::create_directories(m_scratch->FilePath(folder));
+    WriteSafeSettings("    ALT_BOARDID = 5\n");
+    const std::string path = m_scratch->FilePath(folder + "/ZAVK_Quad_Encoder.ini");
+    std::filesystem::rename(m_scratch->FilePath("ZAVK_Quad_Encoder.ini"), path);
+    UseSettingsFile(path);
+    struct Back {
+        ~Back() { UseWorkingDirectorySettingsFile(); }
+    } back;
+    CZAVK_Encoder_ConfigDlg& window = OpenWindow();
+    ChooseFromWindowMenu(window, IDM_LINK_STATISTICS);
+    CLinkStatisticsWnd& statistics = *OpenWindowsOf<CLinkStatisticsWnd>(window).value(0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&statistics));
+
+    const QString board = QStringLiteral("Board 5 at 127.0.0.1:%1").arg(m_port);
+    const QString file = "Settings file: " + QString::fromStdString(path);
+    for (const QString& line : {board, file}) {
+        const QLabel* label = LabelShowing(statistics, line);
+        ASSERT_NE(label, nullptr) << line.toStdString();
+        EXPECT_TRUE(ShowsAllOf(*label)) << line.toStdString();
+        // What a screen reader reads of it.
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(const_cast<QLabel*>(label))
+                      ->text(QAccessible::Name),
+                  line);
+    }
+    for (const QLabel* label : statistics.findChildren<QLabel*>())
+        EXPECT_FALSE(label->isVisible() && label->text().startsWith("Port "))
+            << "a port that opened is no trouble: " << label->text().toStdString();
 }
 
 TEST_F(LinkWindows, StatisticsOpenOnceUpdateWhileTicksGoOnAndClear) {
@@ -75,7 +127,6 @@ TEST_F(LinkWindows, StatisticsOpenOnceUpdateWhileTicksGoOnAndClear) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return polls() >= 5; }, 3000));
     EXPECT_GT(FigureNamed(statistics, "Wrong marker").toInt(), 0);
     EXPECT_TRUE(FigureNamed(statistics, "95th percentile").endsWith(" ms"));
-    EXPECT_TRUE(FigureNamed(statistics, "Settings file").endsWith("ZAVK_Quad_Encoder.ini"));
 
     QPushButton* clear = statistics.findChild<QPushButton*>("Clear");
     ASSERT_NE(clear, nullptr);
@@ -126,16 +177,52 @@ TEST_F(LinkWindows, PlotWithoutItsModuleSaysWhyAndTicksGoOn) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return ProcessLink().Statistics().Ticks() > ticks; }, 2000));
 }
 
-TEST_F(LinkWindows, IndicatorTooltipSumsTheLinkUp) {
-    CZAVK_Encoder_ConfigDlg& window = OpenWindow();
+// Asks the indicator for its tooltip, as the pointer resting on it does.
+QString IndicatorTooltip(CZAVK_Encoder_ConfigDlg& window) {
     QWidget* indicator = window.GetDlgItem(IDC_STATUS);
-    ASSERT_TRUE(QTest::qWaitFor([] { return ProcessLink().Statistics().Ticks() >= 3; }, 2000));
     QHelpEvent ask(QEvent::ToolTip, QPoint(5, 5), indicator->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(indicator, &ask);
-    EXPECT_TRUE(QToolTip::text().contains(QRegularExpression(
-        QStringLiteral("^valid 0\\.0 % \u00b7 RTT \u2013 ms \u00b7 period \\d+\\.\\d ms$"))))
-        << QToolTip::text().toStdString();
+    const QString text = QToolTip::text();
     QToolTip::hideText();
+    return text;
+}
+
+TEST_F(LinkWindows, IndicatorTooltipSumsTheLinkUpAndSaysTheBoardPolled) {
+    WriteSafeSettings("    ALT_BOARDID = 3\n");
+    CZAVK_Encoder_ConfigDlg& window = OpenWindow();
+    ASSERT_TRUE(QTest::qWaitFor([] { return ProcessLink().Statistics().Ticks() >= 3; }, 2000));
+    const QString tooltip = IndicatorTooltip(window);
+    EXPECT_TRUE(tooltip.contains(QRegularExpression(
+        QStringLiteral("^valid 0\\.0 % \u00b7 RTT \u2013 ms \u00b7 period \\d+\\.\\d ms\n"
+                       "board 3 at 127\\.0\\.0\\.1:%1$")
+            .arg(m_port))))
+        << tooltip.toStdString();
+}
+
+// Another program holds the port: the window stays silent, and the tooltip
+// and the statistics say which port and why.
+TEST_F(LinkWindows, PortTakenIsToldOnlyWhereAsked) {
+    LoopbackSocket otherProgram("0.0.0.0", m_port);
+    ASSERT_TRUE(otherProgram.IsBound());
+    WriteSafeSettings();
+    ModalWatcher watcher;
+    CZAVK_Encoder_ConfigDlg& window = OpenWindow();
+    ASSERT_TRUE(QTest::qWaitFor([] { return ProcessLink().Statistics().Ticks() >= 3; }, 2000));
+    EXPECT_TRUE(watcher.Messages().isEmpty());
+
+    QString problem =
+        QStringLiteral("port %1 could not be opened: Address already in use").arg(m_port);
+    EXPECT_TRUE(IndicatorTooltip(window).endsWith(
+        QStringLiteral("\nboard 1 at 127.0.0.1:%1\n").arg(m_port) + problem))
+        << IndicatorTooltip(window).toStdString();
+    ChooseFromWindowMenu(window, IDM_LINK_STATISTICS);
+    CLinkStatisticsWnd& statistics = *OpenWindowsOf<CLinkStatisticsWnd>(window).value(0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&statistics));
+    problem[0] = problem[0].toUpper();
+    const QLabel* said = LabelShowing(statistics, problem);
+    ASSERT_NE(said, nullptr);
+    EXPECT_TRUE(ShowsAllOf(*said));
+    EXPECT_TRUE(watcher.Messages().isEmpty());
 }
 
 // A plot fed by hand: a link over a scripted transport and a scripted clock.
