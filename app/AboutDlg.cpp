@@ -61,7 +61,7 @@ void CZAVK_Encoder_ConfigDlg::OnPlotCounts() {
                                  tr("The plot cannot open: %1").arg(error));
             return;
         }
-        m_plotWnd = m_plotFactory(ProcessLink(), this);
+        m_plotWnd = m_plotFactory(ProcessLink(), UdpPolledBoard(), this);
         // Its ten minutes of counts go with it.
         m_plotWnd->setAttribute(Qt::WA_DeleteOnClose);
     }

@@ -5,9 +5,10 @@
 #include "app/EncoderConfigDlg.h"
 #include "app/LinkStatisticsWnd.h"
 #include "link/ProcessLink.h"
-#include "settings/SettingsLocation.h"
+#include "link/UtcText.h"
 #include "platform/ui/SystemMenu.h"
 #include "res/Resources.h"
+#include "settings/SettingsLocation.h"
 #include "tests/link/FakeTransport.h"
 #include "tests/link/StatusSamples.h"
 #include "tests/support/LoopbackSocket.h"
@@ -19,8 +20,11 @@
 #include <QApplication>
 #include <QChartView>
 #include <QCheckBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QLegend>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -75,8 +79,8 @@ bool ShowsAllOf(const QLabel& label) {
 class LinkWindows : public MainWindowFixture {};
 
 // The plot this test links, in place of the module's.
-CountsPlotWindow* LinkedPlot(const BoardLink& link, QWidget* owner) {
-    return new CCountsPlotWnd(link, owner);
+CountsPlotWindow* LinkedPlot(const BoardLink& link, const PolledBoard& board, QWidget* owner) {
+    return new CCountsPlotWnd(link, board, owner);
 }
 
 // The boxes show the DEF_ set, so the statistics say which board the link
@@ -228,64 +232,252 @@ TEST_F(LinkWindows, PortTakenIsToldOnlyWhereAsked) {
 // A plot fed by hand: a link over a scripted transport and a scripted clock.
 class PlotOfAScriptedRun : public ::testing::Test {
 protected:
-    void Tick(const Bytes& answer = {}) {
+    PlotOfAScriptedRun() {
+        plot.SetClock([this] { return ms; }, OPENED_AT);
+    }
+
+    // One tick 30 ms after the last; what the link took in.
+    Answer Tick(const Bytes& answer = {}) {
         if (!answer.empty())
             transport.Deliver(answer);
         now += std::chrono::milliseconds(30);
         const Answer answered = link.Tick(none, now);
         ms += 30;
         plot.RecordTick(answered);
+        return answered;
+    }
+    QStringList SavedCsvLines() {
+        const QString path = QString::fromStdString(scratch.FilePath("counts.csv"));
+        EXPECT_TRUE(plot.SaveCsv(path));
+        return QString::fromStdString(scratch.Read("counts.csv")).split('\n', Qt::SkipEmptyParts);
     }
 
+    // 2026-12-16T05:08:36.000Z
+    static constexpr std::chrono::system_clock::time_point OPENED_AT{
+        std::chrono::sys_days{std::chrono::year{2026} / 12 / 16} + std::chrono::hours(5) +
+        std::chrono::minutes(8) + std::chrono::seconds(36)};
     FakeTransport transport;
     BoardLink link{transport};
     NoDisplay none;
     LinkTime now{};
     double ms = 0;
-    CCountsPlotWnd plot{link, nullptr};
+    CCountsPlotWnd plot{link, PolledBoard{1, {0x7F000001, 6100}, true, ""}, nullptr};
     ScratchDirectory scratch;
 };
 
-TEST_F(PlotOfAScriptedRun, CsvHoldsExactlyTheCountsFed) {
-    plot.SetClock([this] { return ms; });
-    QString expected = "ms,Port A,Port B,Port C,Port D,Port E,Port F,Port G,Port H\n";
-    const auto fed = [&](int32_t base) {
-        const Counts counts = {base, -base, base * 2, 0, 7, -1, 2147483647, -2147483647 - 1};
-        Tick(StatusFrom(1, 1000, counts));
-        QString line = QString::number(ms, 'f', 1);
-        for (int32_t count : counts)
-            line += QLatin1Char(',') + QString::number(count);
-        expected += line + QLatin1Char('\n');
+// Every tick is a line, as the companion's watch log has it: a tick without
+// a valid answer has valid 0 and no counts, whether the link holds or not.
+TEST_F(PlotOfAScriptedRun, CsvHasALineForEveryTick) {
+    QStringList expected = {"time,elapsed_ms,board,address,valid,count1 [Port A],count2 [Port B],"
+                            "count3 [Port C],count4 [Port D],count5 [Port E],count6 [Port F],"
+                            "count7 [Port G],count8 [Port H]"};
+    const auto line = [&](const char* valid) {
+        const auto wall = OPENED_AT + std::chrono::milliseconds(static_cast<int>(ms));
+        return QStringLiteral("%1,%2,1,127.0.0.1:6100,%3")
+            .arg(QString::fromStdString(IsoUtcText(wall)))
+            .arg(ms, 0, 'f', 3)
+            .arg(QLatin1String(valid));
     };
-    for (int i = 1; i <= 5; ++i)
-        fed(i * 100);
-    Tick(); // connected still: no line
-    for (int i = 0; i <= LINK_TIMEOUT_TICKS; ++i)
-        Tick(); // the link is lost: a gap, no lines
-    fed(-42);
-    Tick(StatusFrom(2)); // another board: no line
+    const auto answered = [&](int32_t base) {
+        const Counts counts = {base, -base, base * 2, 0, 7, -1, 2147483647, -2147483647 - 1};
+        ASSERT_EQ(Tick(StatusFrom(1, 1000, counts)), Answer::Valid);
+        QString text = line("1");
+        for (int32_t count : counts)
+            text += QLatin1Char(',') + QString::number(count);
+        expected << text;
+    };
+    const auto unanswered = [&](const Bytes& answer = {}) {
+        ASSERT_NE(Tick(answer), Answer::Valid);
+        expected << line("0") + ",,,,,,,,";
+    };
 
-    ASSERT_TRUE(plot.SaveCsv(QString::fromStdString(scratch.FilePath("counts.csv"))));
-    EXPECT_EQ(QString::fromStdString(scratch.Read("counts.csv")), expected);
+    for (int i = 1; i <= 5; ++i)
+        answered(i * 100);
+    unanswered();              // nothing taken in, connected still
+    unanswered(StatusFrom(2)); // another board's answer
+    for (int i = 0; i <= LINK_TIMEOUT_TICKS + 3; ++i)
+        unanswered(); // and on until the link is lost
+    ASSERT_EQ(link.State().connected, 0);
+    answered(-42);
+
+    EXPECT_EQ(SavedCsvLines(), expected);
 }
 
-TEST_F(PlotOfAScriptedRun, CsvHoldsOnlyTheTimeWindowShown) {
-    plot.SetClock([this] { return ms; });
-    plot.SetWindowSeconds(10);
-    for (int i = 0; i < 500; ++i) // 15 s of ticks
+// Ten minutes of ticks are kept, the older ones let go; a file has the
+// ticks of the window shown, both ends included.
+TEST_F(PlotOfAScriptedRun, CsvHoldsEveryTickOfTheTimeWindowShown) {
+    const struct {
+        int seconds;
+        int ticks;
+        int lines;
+        const char* first;
+    } cases[] = {
+        {10, 500, 334, ",5010.000,"},       // 15 s of ticks
+        {600, 21000, 20001, ",30000.000,"}, // 10 min 30 s of them
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        plot.SetWindowSeconds(c.seconds);
+        while (ms < c.ticks * 30.0)
+            Tick(StatusFrom(1, 1000, {static_cast<int32_t>(ms / 30)}));
+        const QStringList lines = SavedCsvLines();
+        ASSERT_EQ(lines.size(), 1 + c.lines);
+        EXPECT_TRUE(lines[1].contains(QLatin1String(c.first))) << lines[1].toStdString();
+        EXPECT_TRUE(lines.last().contains(QStringLiteral(",%1,").arg(c.ticks - 1)))
+            << lines.last().toStdString();
+    }
+}
+
+// While the link is lost the view's end keeps to the clock: the time axis
+// moves on and the shaded gap grows as it happens, not when data returns.
+TEST_F(PlotOfAScriptedRun, TimeMovesOnAndTheGapGrowsWhileTheLinkIsLost) {
+    plot.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plot));
+    auto* view = plot.findChild<QChartView*>();
+    auto* timeAxis = qobject_cast<QValueAxis*>(view->chart()->axes(Qt::Horizontal).value(0));
+    ASSERT_NE(timeAxis, nullptr);
+    const double msPerPixel = 10000 / view->chart()->plotArea().width();
+    for (int i = 0; i < 400; ++i) // 12 s of answers
+        Tick(StatusFrom(1, 1000, {i % 50}));
+    plot.RedrawWhenMoved();
+    EXPECT_DOUBLE_EQ(timeAxis->max(), 12.0);
+
+    for (int seconds = 13; seconds <= 15; ++seconds) {
+        while (ms < seconds * 1000.0) {
+            Tick();
+            plot.RedrawWhenMoved();
+        }
+        EXPECT_EQ(link.State().connected, 0);
+        EXPECT_NEAR(timeAxis->max() * 1000, ms, msPerPixel) << "the time axis stopped";
+    }
+
+    // The last second shown, where no answer came: shaded right to the edge.
+    QTest::qWait(20);
+    const QImage screen = ScreenImage(plot);
+    const QRectF area = view->chart()->plotArea();
+    const QPoint topLeft = view->viewport()->mapTo(
+        &plot, view->mapFromScene(view->chart()->mapToScene(area.topLeft())));
+    const auto band = [&](double fromShare, double toShare) {
+        return QRect(topLeft.x() + static_cast<int>(area.width() * fromShare),
+                     topLeft.y() + static_cast<int>(area.height() * 0.3),
+                     static_cast<int>(area.width() * (toShare - fromShare)),
+                     static_cast<int>(area.height() * 0.4));
+    };
+    const QColor shade(255, 215, 215); // the faint red over the chart's white
+    const QRect lostBand = band(0.92, 0.99);
+    EXPECT_GT(CountNear(screen, shade, 8, lostBand), lostBand.width() * lostBand.height() * 8 / 10);
+    EXPECT_EQ(CountNear(screen, shade, 8, band(0.02, 0.5)), 0) << "shaded where answers came";
+}
+
+// Over a long gap the view scrolls a pixel at a time: a redraw for each
+// pixel the clock moves it, not one for each tick.
+TEST_F(PlotOfAScriptedRun, AScrollingGapRedrawsOncePerPixel) {
+    plot.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plot));
+    plot.SetWindowSeconds(600);
+    const double msPerPixel = 600000 / plot.findChild<QChartView*>()->chart()->plotArea().width();
+    for (int i = 0; i < LINK_TIMEOUT_TICKS + 2; ++i)
+        Tick();
+    ASSERT_EQ(link.State().connected, 0);
+    plot.Redraw();
+    const int before = plot.Redraws();
+    const double from = ms;
+    while (ms < from + 20000) {
+        Tick();
+        plot.RedrawWhenMoved();
+    }
+    // Ticks come every 30 ms, so a redraw may wait up to a tick past its pixel.
+    const double pixels = 20000 / msPerPixel;
+    EXPECT_GE(plot.Redraws() - before, pixels * 0.9);
+    EXPECT_LE(plot.Redraws() - before, pixels + 1);
+}
+
+// The series are named once, by the check boxes with their colours.
+TEST_F(PlotOfAScriptedRun, EachEncoderIsNamedOnce) {
+    QStringList boxes;
+    for (const QCheckBox* box : plot.findChildren<QCheckBox*>())
+        boxes << box->text();
+    EXPECT_EQ(boxes, QStringList({"[Port A]", "[Port B]", "[Port C]", "[Port D]", "[Port E]",
+                                  "[Port F]", "[Port G]", "[Port H]"}));
+    const QLegend* legend = plot.findChild<QChartView*>()->chart()->legend();
+    EXPECT_TRUE(!legend->isVisible() || legend->markers().isEmpty()) << "a legend names them again";
+}
+
+// A saved image says whose counts it shows and when: a title line above the
+// chart, and the same title in the file for programs that list images.
+TEST_F(PlotOfAScriptedRun, SavedImageHasATitleWithTheBoardAndTheTimeSpan) {
+    plot.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plot));
+    for (int i = 0; i < 400; ++i) // 12 s
         Tick(StatusFrom(1, 1000, {i}));
-    ASSERT_TRUE(plot.SaveCsv(QString::fromStdString(scratch.FilePath("counts.csv"))));
-    const QStringList lines =
-        QString::fromStdString(scratch.Read("counts.csv")).split('\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 1 + 334) << "the header and 10 s of ticks, both ends included";
-    EXPECT_TRUE(lines[1].startsWith("5010.0,166,"));
-    EXPECT_TRUE(lines.last().startsWith("15000.0,499,"));
+    plot.Redraw();
+    const QString path = QString::fromStdString(scratch.FilePath("counts.png"));
+    ASSERT_TRUE(plot.SaveImage(path));
+
+    const QImage saved(path);
+    const QString title = QStringLiteral("Counts of board 1 at 127.0.0.1:6100, "
+                                         "2026-12-16T05:08:38.000Z to 2026-12-16T05:08:48.000Z "
+                                         "(UTC)");
+    EXPECT_EQ(saved.text(QStringLiteral("Title")), title);
+    const QSize chart = plot.findChild<QChartView*>()->size();
+    ASSERT_EQ(saved.width(), chart.width());
+    const int titleHeight = saved.height() - chart.height();
+    ASSERT_GT(titleHeight, 10);
+    // Text that stands out from the line's ground, which is the chart's surround.
+    const QColor ground = saved.pixelColor(0, 0);
+    EXPECT_EQ(ground, saved.pixelColor(0, saved.height() - 1));
+    int text = 0;
+    for (int y = 0; y < titleHeight; ++y)
+        for (int x = 0; x < saved.width(); ++x)
+            text += ChannelGap(saved.pixelColor(x, y), ground) >= 128;
+    EXPECT_GT(text, 100) << "no title to read";
+}
+
+// The save dialogs open in the user's documents (CSV) and pictures (PNG),
+// then where the user saved last, for the rest of the session.
+TEST_F(PlotOfAScriptedRun, SaveDialogsOpenInTheUsersFoldersThenTheLastOneChosen) {
+    struct Variable {
+        const char* name;
+        QByteArray was = qgetenv(name);
+        ~Variable() { qputenv(name, was); }
+    } home{"HOME"}, config{"XDG_CONFIG_HOME"};
+    const QString scratchHome = QString::fromStdString(scratch.Path());
+    qputenv("HOME", scratchHome.toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (scratchHome + "/.config").toLocal8Bit());
+    for (const char* folder : {"Documents", "Pictures", "runs"})
+        scratch.MakeFolder(folder);
+    Tick(StatusFrom(1));
+
+    // Clicks a save button of `window` and saves as `saveAs`; where its dialog opened.
+    const auto save = [](QWidget& window, const char* button, const QString& saveAs) {
+        QString openedIn;
+        ModalWatcher watcher;
+        watcher.OnWindow([&](QWidget* shown) {
+            if (auto* dialog = qobject_cast<QFileDialog*>(shown)) {
+                openedIn = dialog->directory().absolutePath();
+                dialog->selectFile(saveAs);
+                static_cast<QDialog*>(dialog)->accept(); // as its Save button does
+            }
+        });
+        for (QPushButton* push : window.findChildren<QPushButton*>())
+            if (push->text() == QLatin1String(button))
+                push->click();
+        EXPECT_TRUE(watcher.Messages().isEmpty()) << watcher.Texts().join(' ').toStdString();
+        EXPECT_TRUE(QFileInfo::exists(saveAs)) << saveAs.toStdString();
+        return openedIn;
+    };
+    const QString runs = scratchHome + "/runs";
+    EXPECT_EQ(save(plot, "Save &CSV...", runs + "/a.csv"), scratchHome + "/Documents");
+    EXPECT_EQ(save(plot, "Save &CSV...", runs + "/b.csv"), runs);
+    EXPECT_EQ(save(plot, "Save &Image...", runs + "/a.png"), scratchHome + "/Pictures");
+    CCountsPlotWnd another{link, PolledBoard{1, {0x7F000001, 6100}, true, ""}, nullptr};
+    EXPECT_EQ(save(another, "Save &Image...", scratchHome + "/b.png"), runs)
+        << "remembered after the plot closed";
 }
 
 // The count axis ends on whole steps around every count shown, and is given
 // a new range only when the counts leave the one it has.
 TEST_F(PlotOfAScriptedRun, CountAxisIsNiceAndMovesOnlyWhenTheCountsLeaveIt) {
-    plot.SetClock([this] { return ms; });
     auto* axis = qobject_cast<QValueAxis*>(
         plot.findChild<QChartView*>()->chart()->axes(Qt::Vertical).value(0));
     ASSERT_NE(axis, nullptr);
@@ -317,7 +509,6 @@ TEST_F(PlotOfAScriptedRun, CountAxisIsNiceAndMovesOnlyWhenTheCountsLeaveIt) {
 // A redraw repaints the plot area and what the axes change; the screen
 // must show what a repaint of the whole chart shows.
 TEST_F(PlotOfAScriptedRun, RedrawsLeaveThePixelsOfAWholeRepaint) {
-    plot.SetClock([this] { return ms; });
     plot.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&plot));
     plot.SetPaused(true); // only the test's redraws
