@@ -5,7 +5,9 @@
 
 namespace {
 constexpr qreal LINE_WIDTH = 1; // a cosmetic pen this thin is drawn without the general stroker
-}
+// The status indicator's red, faint enough for the grid to show through.
+const QColor LOST_SHADE(255, 0, 0, 40);
+} // namespace
 
 CountsChartView::CountsChartView(QChart* chart, const std::array<QColor, ENCODER_COUNT>& colours,
                                  QWidget* parent)
@@ -15,9 +17,10 @@ CountsChartView::CountsChartView(QChart* chart, const std::array<QColor, ENCODER
     connect(chart, &QChart::plotAreaChanged, viewport(), qOverload<>(&QWidget::update));
 }
 
-void CountsChartView::Show(std::array<Runs, ENCODER_COUNT> runs, double fromMs, double toMs,
-                           double low, double high) {
+void CountsChartView::Show(std::array<Runs, ENCODER_COUNT> runs, std::vector<TimeSpan> lost,
+                           double fromMs, double toMs, double low, double high) {
     m_runs = std::move(runs);
+    m_lost = std::move(lost);
     m_fromMs = fromMs;
     m_toMs = toMs;
     m_low = low;
@@ -35,6 +38,10 @@ void CountsChartView::drawForeground(QPainter* painter, const QRectF& rect) {
     const double yScale = area.height() / (m_high - m_low);
     painter->save();
     painter->setClipRect(area);
+    for (const TimeSpan& span : m_lost)
+        painter->fillRect(QRectF(area.left() + (span.fromMs - m_fromMs) * xScale, area.top(),
+                                 (span.toMs - span.fromMs) * xScale, area.height()),
+                          LOST_SHADE);
     painter->setRenderHint(QPainter::Antialiasing);
     QList<QPointF> line;
     for (int n = 0; n < ENCODER_COUNT; ++n) {

@@ -1,19 +1,21 @@
 #include "app/CountsHistory.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <limits>
+#include "link/UtcText.h"
 
-void PointRing::Push(PlotPoint point) {
-    if (m_size < m_points.size()) {
-        m_points[(m_first + m_size++) % m_points.size()] = point;
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+void TickRing::Push(const TickRecord& tick) {
+    if (m_size < m_ticks.size()) {
+        m_ticks[(m_first + m_size++) % m_ticks.size()] = tick;
         return;
     }
-    m_points[m_first] = point;
-    m_first = (m_first + 1) % m_points.size();
+    m_ticks[m_first] = tick;
+    m_first = (m_first + 1) % m_ticks.size();
 }
 
-std::size_t PointRing::FirstAtOrAfter(double ms) const {
+std::size_t TickRing::FirstAtOrAfter(double ms) const {
     std::size_t low = 0, high = m_size;
     while (low < high) {
         const std::size_t middle = (low + high) / 2;
@@ -25,94 +27,154 @@ std::size_t PointRing::FirstAtOrAfter(double ms) const {
     return low;
 }
 
-CountsHistory::CountsHistory() : m_encoders(ENCODER_COUNT, PointRing(CAPACITY)) {}
+CountsHistory::CountsHistory() : m_ticks(CAPACITY) {}
 
 void CountsHistory::AddCounts(double ms, const int32_t (&counts)[ENCODER_COUNT]) {
+    TickRecord tick{ms, {}, TickKind::Valid};
+    std::copy(std::begin(counts), std::end(counts), tick.counts.begin());
+    m_ticks.Push(tick);
+}
+
+void CountsHistory::AddSilence(double ms, bool lost) {
+    m_ticks.Push({ms, {}, lost ? TickKind::Lost : TickKind::Unanswered});
+}
+
+std::string PortName(int encoder) {
+    return std::string("[Port ") + static_cast<char>('A' + encoder) + "]";
+}
+
+std::string CountsCsvHeader() {
+    std::string header = "time,elapsed_ms,board,address,valid";
     for (int n = 0; n < ENCODER_COUNT; ++n)
-        m_encoders[static_cast<std::size_t>(n)].Push({ms, static_cast<double>(counts[n])});
-    m_inGap = false;
+        header += ",count" + std::to_string(n + 1) + " " + PortName(n);
+    return header + "\n";
 }
 
-void CountsHistory::AddGap(double ms) {
-    if (m_inGap)
-        return;
-    for (PointRing& ring : m_encoders)
-        ring.Push({ms, std::numeric_limits<double>::quiet_NaN()});
-    m_inGap = true;
-}
-
-double CountsHistory::LatestMs() const {
-    const PointRing& ring = m_encoders.front();
-    return ring.Size() ? ring.At(ring.Size() - 1).ms : 0.0;
-}
-
-void CountsHistory::WriteCsv(std::ostream& out, double fromMs, double toMs) const {
-    out << "ms";
-    for (int n = 0; n < ENCODER_COUNT; ++n)
-        out << ",Port " << static_cast<char>('A' + n);
-    out << '\n';
-    const PointRing& first = m_encoders.front();
-    for (std::size_t i = first.FirstAtOrAfter(fromMs); i < first.Size(); ++i) {
-        const PlotPoint& point = first.At(i);
-        if (point.ms > toMs)
+void CountsHistory::WriteCsv(std::ostream& out, const TickSource& source, double fromMs,
+                             double toMs) const {
+    out << CountsCsvHeader();
+    const std::string boardAndAddress =
+        "," + std::to_string(source.boardId) + "," + source.address + ",";
+    for (std::size_t i = m_ticks.FirstAtOrAfter(fromMs); i < m_ticks.Size(); ++i) {
+        const TickRecord& tick = m_ticks.At(i);
+        if (tick.ms > toMs)
             break;
-        if (point.IsGap())
+        const auto wallTime =
+            source.openedAt + std::chrono::round<std::chrono::system_clock::duration>(
+                                  std::chrono::duration<double, std::milli>(tick.ms));
+        char elapsed[32];
+        std::snprintf(elapsed, sizeof elapsed, "%.3f", tick.ms);
+        out << IsoUtcText(wallTime) << ',' << elapsed << boardAndAddress;
+        if (tick.kind != TickKind::Valid) {
+            out << '0' << std::string(ENCODER_COUNT, ',') << '\n';
             continue;
-        char line[32];
-        std::snprintf(line, sizeof line, "%.1f", point.ms);
-        out << line;
-        for (const PointRing& ring : m_encoders)
-            out << ',' << static_cast<int32_t>(ring.At(i).count);
+        }
+        out << '1';
+        for (const int32_t count : tick.counts)
+            out << ',' << count;
         out << '\n';
     }
 }
 
-std::vector<std::vector<PlotPoint>> PlotRuns(const PointRing& ring, double fromMs, double toMs,
-                                             int columns) {
-    // The point before the window too, so the line enters from the left edge.
-    std::size_t begin = ring.FirstAtOrAfter(fromMs);
-    begin -= begin > 0 ? 1 : 0;
-    std::size_t end = begin;
-    while (end < ring.Size() && ring.At(end).ms <= toMs)
+namespace {
+
+// The last valid tick before `index` while the link held, or `index` itself.
+std::size_t EnteringFromTheLeft(const TickRing& ticks, std::size_t index) {
+    for (std::size_t i = index; i > 0; --i) {
+        const TickKind kind = ticks.At(i - 1).kind;
+        if (kind == TickKind::Valid)
+            return i - 1;
+        if (kind == TickKind::Lost)
+            break;
+    }
+    return index;
+}
+
+std::size_t FirstAfter(const TickRing& ticks, std::size_t from, double ms) {
+    std::size_t end = from;
+    while (end < ticks.Size() && ticks.At(end).ms <= ms)
         ++end;
+    return end;
+}
+
+} // namespace
+
+std::vector<std::vector<PlotPoint>> PlotRuns(const TickRing& ticks, int encoder, double fromMs,
+                                             double toMs, int columns) {
+    // The answer before the window too, so the line enters from the left edge.
+    const std::size_t begin = EnteringFromTheLeft(ticks, ticks.FirstAtOrAfter(fromMs));
+    const std::size_t end = FirstAfter(ticks, begin, toMs);
     const bool thin = end - begin > 4 * static_cast<std::size_t>(std::max(columns, 1));
     const double columnMs = (toMs - fromMs) / std::max(columns, 1);
+    const auto n = static_cast<std::size_t>(encoder);
+    const auto pointAt = [&](std::size_t i) {
+        return PlotPoint{ticks.At(i).ms, static_cast<double>(ticks.At(i).counts[n])};
+    };
+    const auto columnOf = [&](std::size_t i) {
+        return static_cast<long long>(std::floor((ticks.At(i).ms - fromMs) / columnMs));
+    };
 
     std::vector<std::vector<PlotPoint>> runs(1);
     for (std::size_t i = begin; i < end;) {
-        const PlotPoint& point = ring.At(i);
-        if (point.IsGap()) {
-            if (!runs.back().empty())
-                runs.emplace_back();
+        const TickKind kind = ticks.At(i).kind;
+        if (kind == TickKind::Lost && !runs.back().empty())
+            runs.emplace_back();
+        if (kind != TickKind::Valid) {
             ++i;
             continue;
         }
         if (!thin) {
-            runs.back().push_back(point);
+            runs.back().push_back(pointAt(i));
             ++i;
             continue;
         }
         // One column: first, lowest, highest and last, in time order.
-        const auto column = static_cast<long long>((point.ms - fromMs) / columnMs);
+        const long long column = columnOf(i);
         std::size_t last = i, low = i, high = i;
         std::size_t j = i + 1;
-        for (; j < end && !ring.At(j).IsGap() &&
-               static_cast<long long>((ring.At(j).ms - fromMs) / columnMs) == column;
-             ++j) {
+        for (; j < end && ticks.At(j).kind != TickKind::Lost && columnOf(j) == column; ++j) {
+            if (ticks.At(j).kind != TickKind::Valid)
+                continue;
             last = j;
-            if (ring.At(j).count < ring.At(low).count)
+            if (ticks.At(j).counts[n] < ticks.At(low).counts[n])
                 low = j;
-            if (ring.At(j).count > ring.At(high).count)
+            if (ticks.At(j).counts[n] > ticks.At(high).counts[n])
                 high = j;
         }
         std::size_t picks[] = {i, low, high, last};
         std::sort(std::begin(picks), std::end(picks));
         const std::size_t* unique = std::unique(std::begin(picks), std::end(picks));
         for (const std::size_t* p = picks; p != unique; ++p)
-            runs.back().push_back(ring.At(*p));
+            runs.back().push_back(pointAt(*p));
         i = j;
     }
     if (runs.back().empty())
         runs.pop_back();
     return runs;
+}
+
+std::vector<TimeSpan> LostSpans(const TickRing& ticks, double fromMs, double toMs) {
+    std::size_t i = ticks.FirstAtOrAfter(fromMs);
+    // A loss that began before the window shows from its left edge.
+    const bool lostBefore = i > 0 && ticks.At(i - 1).kind == TickKind::Lost;
+    if (lostBefore)
+        --i;
+    const std::size_t end = FirstAfter(ticks, i, toMs);
+    std::vector<TimeSpan> spans;
+    bool inLoss = false;
+    for (; i < end; ++i) {
+        const TickRecord& tick = ticks.At(i);
+        if (tick.kind == TickKind::Lost) {
+            if (!inLoss)
+                spans.push_back({tick.ms, tick.ms});
+            spans.back().toMs = tick.ms;
+            inLoss = true;
+        } else if (inLoss) {
+            spans.back().toMs = tick.ms;
+            inLoss = false;
+        }
+    }
+    if (inLoss && end < ticks.Size())
+        spans.back().toMs = ticks.At(end).ms;
+    return spans;
 }

@@ -1,66 +1,94 @@
 #pragma once
-// The counts of the last ten minutes, for the plot: one bounded ring of
-// points per encoder, times in milliseconds since the plot opened. A lost
-// link is a gap, kept as a point without a value, so that lines break there.
+// The ticks of the last ten minutes, for the plot: one bounded ring of every
+// tick, times in milliseconds since the plot opened. A tick holds the counts
+// of a valid answer, or none: unanswered while the link holds (a line runs
+// on through it), or lost (a line breaks there).
 
 #include "link/Datagrams.h"
 
 #include <array>
-#include <cmath>
+#include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <ostream>
+#include <string>
 #include <vector>
 
-struct PlotPoint {
+enum class TickKind : uint8_t { Valid, Unanswered, Lost };
+
+struct TickRecord {
     double ms;
-    double count; // NaN for a gap
-    bool IsGap() const { return std::isnan(count); }
+    std::array<int32_t, ENCODER_COUNT> counts; // of a valid answer; 0 otherwise
+    TickKind kind;
 };
 
-class PointRing {
+class TickRing {
 public:
-    explicit PointRing(std::size_t capacity) : m_points(capacity) {}
+    explicit TickRing(std::size_t capacity) : m_ticks(capacity) {}
 
-    void Push(PlotPoint point);
+    void Push(const TickRecord& tick);
     std::size_t Size() const { return m_size; }
     // Oldest first.
-    const PlotPoint& At(std::size_t index) const {
-        return m_points[(m_first + index) % m_points.size()];
+    const TickRecord& At(std::size_t index) const {
+        return m_ticks[(m_first + index) % m_ticks.size()];
     }
     // The first index whose time is at or after `ms`.
     std::size_t FirstAtOrAfter(double ms) const;
 
 private:
-    std::vector<PlotPoint> m_points;
+    std::vector<TickRecord> m_ticks;
     std::size_t m_first = 0;
     std::size_t m_size = 0;
+};
+
+// What the saved files say of where the ticks came from.
+struct TickSource {
+    uint32_t boardId = 0;
+    std::string address;                            // "10.201.0.2:6100"
+    std::chrono::system_clock::time_point openedAt; // the wall clock at ms 0
 };
 
 class CountsHistory {
 public:
     // Ten minutes of ticks at 30 ms, with room for a faster timer.
-    static constexpr std::size_t CAPACITY = 20000;
+    static constexpr std::size_t CAPACITY = 21000;
 
     CountsHistory();
 
     void AddCounts(double ms, const int32_t (&counts)[ENCODER_COUNT]);
-    // The link was lost at `ms`; one gap however long the loss.
-    void AddGap(double ms);
-    const PointRing& Encoder(int n) const { return m_encoders[static_cast<std::size_t>(n)]; }
-    // Time of the newest point, 0 when empty.
-    double LatestMs() const;
+    // A tick without a valid answer; `lost` when the link counts as lost.
+    void AddSilence(double ms, bool lost);
+    const TickRing& Ticks() const { return m_ticks; }
 
-    // A header and one line per tick from `fromMs` to `toMs`: time in ms,
-    // then the eight counts. Gaps write no line.
-    void WriteCsv(std::ostream& out, double fromMs, double toMs) const;
+    // A header and one line per tick from `fromMs` to `toMs`, as the
+    // companion's watch log writes them: UTC time, ms since the plot opened,
+    // board, address, valid, and the eight counts of a valid tick.
+    void WriteCsv(std::ostream& out, const TickSource& source, double fromMs, double toMs) const;
 
 private:
-    std::vector<PointRing> m_encoders;
-    bool m_inGap = false;
+    TickRing m_ticks;
 };
 
-// The points of one encoder between two times, as runs unbroken by gaps,
+// "[Port A]" for encoder 0: named like the encoder table's rows.
+std::string PortName(int encoder);
+// The CSV's header: the companion's columns, each count named by its port too.
+std::string CountsCsvHeader();
+
+struct PlotPoint {
+    double ms;
+    double count;
+};
+
+// One encoder's counts between two times, as runs unbroken by a lost link,
 // thinned to the first, lowest, highest and last point of each of `columns`
 // time columns where there are more points than the columns can show apart.
-std::vector<std::vector<PlotPoint>> PlotRuns(const PointRing& ring, double fromMs, double toMs,
-                                             int columns);
+std::vector<std::vector<PlotPoint>> PlotRuns(const TickRing& ticks, int encoder, double fromMs,
+                                             double toMs, int columns);
+
+struct TimeSpan {
+    double fromMs;
+    double toMs;
+};
+// Where the link was lost between two times: from its first lost tick to the
+// tick after its last, or to the last tick while it is still lost.
+std::vector<TimeSpan> LostSpans(const TickRing& ticks, double fromMs, double toMs);

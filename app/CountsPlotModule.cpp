@@ -3,9 +3,9 @@
 #include "app/CountsPlotWindow.h"
 #include "app/CountsPlotWnd.h"
 
-extern "C" Q_DECL_EXPORT CountsPlotWindow* zavk_create_counts_plot(const BoardLink& link,
-                                                                   QWidget* owner) {
-    return new CCountsPlotWnd(link, owner);
+extern "C" Q_DECL_EXPORT CountsPlotWindow*
+zavk_create_counts_plot(const BoardLink& link, const PolledBoard& board, QWidget* owner) {
+    return new CCountsPlotWnd(link, board, owner);
 }
 
 static_assert(std::is_same_v<decltype(&zavk_create_counts_plot), CountsPlotFactory>,

@@ -5,6 +5,7 @@
 // session, most of which never plot.
 
 #include "link/LinkStatistics.h"
+#include "link/PolledBoard.h"
 
 #include <QDialog>
 
@@ -14,13 +15,14 @@ class CountsPlotWindow : public QDialog {
 public:
     using QDialog::QDialog;
 
-    // What the tick just took in: the counts of a valid answer, a gap where
-    // the link is lost, nothing otherwise.
+    // What the tick just took in: the counts of a valid answer, or none,
+    // while the link holds or where it is lost.
     virtual void RecordTick(Answer answer) = 0;
 };
 
-// Makes a plot window of `link` owned by `owner`.
-using CountsPlotFactory = CountsPlotWindow* (*)(const BoardLink& link, QWidget* owner);
+// Makes a plot window of `link`, which polls `board`, owned by `owner`.
+using CountsPlotFactory = CountsPlotWindow* (*)(const BoardLink& link, const PolledBoard& board,
+                                                QWidget* owner);
 
 // The factory's name in the module.
 inline constexpr const char* COUNTS_PLOT_FACTORY_SYMBOL = "zavk_create_counts_plot";

@@ -2,16 +2,22 @@
 
 #include "app/CountsChartView.h"
 
+#include "link/DatagramText.h"
+#include "link/UtcText.h"
+
 #include <QChart>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineSeries>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
@@ -31,20 +37,36 @@ const std::array<QColor, ENCODER_COUNT> ENCODER_COLOURS = {
     QColor(0xe3, 0x77, 0xc2), QColor(0x17, 0xbe, 0xcf),
 };
 
-// Named like the encoder table's rows.
-QString EncoderName(int n) {
-    return QStringLiteral("[Port %1]").arg(QChar(QLatin1Char('A' + n)));
-}
-
 QString WindowChoiceText(int seconds) {
     return seconds < 600 ? QObject::tr("%1 s").arg(seconds)
                          : QObject::tr("%1 min").arg(seconds / 60);
 }
 
+// The folders the save dialogs last chose, for the rest of the session:
+// the program keeps nothing between sessions outside its settings file.
+struct SaveFolders {
+    QString csv;
+    QString image;
+};
+SaveFolders lastSaveFolders;
+
+// Where a save dialog opens: the folder chosen last, else the user's
+// documents (CSV) or pictures (PNG), else the home folder; never the working
+// folder, which may be a scratch folder gone tomorrow.
+QString SaveFolder(const QString& last, QStandardPaths::StandardLocation standard) {
+    for (const QString& folder : {last, QStandardPaths::writableLocation(standard)})
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return folder;
+    return QDir::homePath();
+}
+
 } // namespace
 
-CCountsPlotWnd::CCountsPlotWnd(const BoardLink& link, QWidget* owner)
-    : CountsPlotWindow(owner), m_link(link) {
+CCountsPlotWnd::CCountsPlotWnd(const BoardLink& link, const PolledBoard& board, QWidget* owner)
+    : CountsPlotWindow(owner),
+      m_link(link), m_source{board.boardId, EndpointText(board.destination),
+                             std::chrono::system_clock::now()},
+      m_boardText(QString::fromStdString(PolledBoardText(board))) {
     setObjectName(QStringLiteral("CountsPlot"));
     setWindowTitle(tr("Plot Counts"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint |
@@ -54,7 +76,8 @@ CCountsPlotWnd::CCountsPlotWnd(const BoardLink& link, QWidget* owner)
 
     m_chart = new QChart;
     m_chart->setAnimationOptions(QChart::NoAnimation);
-    m_chart->legend()->setAlignment(Qt::AlignBottom);
+    // The check boxes above name the lines and show their colours.
+    m_chart->legend()->hide();
     m_timeAxis = new QValueAxis;
     m_timeAxis->setTitleText(tr("Seconds since the plot opened"));
     m_timeAxis->setLabelFormat(QStringLiteral("%.0f"));
@@ -67,15 +90,6 @@ CCountsPlotWnd::CCountsPlotWnd(const BoardLink& link, QWidget* owner)
     m_countAxis->setLabelFormat(QStringLiteral("%.0f"));
     m_chart->addAxis(m_timeAxis, Qt::AlignBottom);
     m_chart->addAxis(m_countAxis, Qt::AlignLeft);
-    for (int n = 0; n < ENCODER_COUNT; ++n) {
-        auto* series = new QLineSeries;
-        series->setName(EncoderName(n));
-        series->setColor(ENCODER_COLOURS[n]);
-        m_chart->addSeries(series);
-        series->attachAxis(m_timeAxis);
-        series->attachAxis(m_countAxis);
-        m_legend[n] = series;
-    }
 
     m_view = new CountsChartView(m_chart, ENCODER_COLOURS, this);
     m_view->setAccessibleName(tr("Counts over time"));
@@ -88,7 +102,7 @@ CCountsPlotWnd::CCountsPlotWnd(const BoardLink& link, QWidget* owner)
 
     SetWindowSeconds(WINDOW_CHOICES_SECONDS[0]);
     m_redrawTimer.setInterval(REDRAW_CHECK_MS);
-    connect(&m_redrawTimer, &QTimer::timeout, this, &CCountsPlotWnd::OnRedrawTimer);
+    connect(&m_redrawTimer, &QTimer::timeout, this, &CCountsPlotWnd::RedrawWhenMoved);
 }
 
 CCountsPlotWnd::~CCountsPlotWnd() = default;
@@ -123,17 +137,13 @@ QWidget* CCountsPlotWnd::BuildControls() {
 
     auto* shown = new QHBoxLayout;
     for (int n = 0; n < ENCODER_COUNT; ++n) {
-        auto* box = new QCheckBox(EncoderName(n), controls);
+        auto* box = new QCheckBox(QString::fromStdString(PortName(n)), controls);
         box->setChecked(true);
         QPixmap swatch(12, 12);
         swatch.fill(ENCODER_COLOURS[n]);
         box->setIcon(QIcon(swatch));
         box->setAccessibleDescription(tr("Show this encoder's line"));
-        connect(box, &QCheckBox::toggled, this, [this, n](bool on) {
-            m_legend[n]->setVisible(on);
-            m_dirty = true;
-            Redraw();
-        });
+        connect(box, &QCheckBox::toggled, this, [this] { Redraw(); });
         m_shown[n] = box;
         shown->addWidget(box);
     }
@@ -142,29 +152,40 @@ QWidget* CCountsPlotWnd::BuildControls() {
     return controls;
 }
 
+void CCountsPlotWnd::SetClock(std::function<double()> msSinceOpened,
+                              std::chrono::system_clock::time_point openedAt) {
+    m_clock = std::move(msSinceOpened);
+    m_source.openedAt = openedAt;
+}
+
+// Every tick, so that a saved file has them all and the gap grows as it happens.
 void CCountsPlotWnd::RecordTick(Answer answer) {
     const double ms = m_clock();
     if (answer == Answer::Valid)
         m_history.AddCounts(ms, m_link.State().lastStatus.encoderValue);
-    else if (!m_link.State().connected)
-        m_history.AddGap(ms);
     else
-        return; // connected, but nothing new this tick
+        m_history.AddSilence(ms, !m_link.State().connected);
     m_dirty = true;
 }
 
 double CCountsPlotWnd::ViewEndMs() const {
-    return m_paused ? m_pausedAtMs : std::max(m_history.LatestMs(), m_windowMs);
+    return m_paused ? m_pausedAtMs : std::max(m_clock(), m_windowMs);
 }
 
-void CCountsPlotWnd::OnRedrawTimer() {
-    if (!m_dirty || m_paused)
+double CCountsPlotWnd::MsPerPixel() const {
+    return m_windowMs / std::max(1.0, m_chart->plotArea().width());
+}
+
+// The view's end follows the clock, so it scrolls on while no data comes;
+// drawing waits until that, or new data, moves the chart by a pixel.
+void CCountsPlotWnd::RedrawWhenMoved() {
+    if (m_paused)
         return;
-    // Redraw when the newest data moves the line by at least a pixel.
-    const double msPerPixel = m_windowMs / std::max(1.0, m_chart->plotArea().width());
-    if (m_sinceRedraw.isValid() && m_sinceRedraw.elapsed() < msPerPixel)
-        return;
-    Redraw();
+    const double msPerPixel = MsPerPixel();
+    const bool viewMoved = ViewEndMs() - m_drawnEndMs >= msPerPixel;
+    const bool dataMoved = m_dirty && m_clock() - m_drawnAtMs >= msPerPixel;
+    if (viewMoved || dataMoved)
+        Redraw();
 }
 
 void CCountsPlotWnd::Redraw() {
@@ -177,7 +198,7 @@ void CCountsPlotWnd::Redraw() {
     for (int n = 0; n < ENCODER_COUNT; ++n) {
         if (!m_shown[n]->isChecked())
             continue;
-        shown[n] = PlotRuns(m_history.Encoder(n), fromMs, endMs, columns);
+        shown[n] = PlotRuns(m_history.Ticks(), n, fromMs, endMs, columns);
         for (const auto& run : shown[n])
             for (const PlotPoint& point : run) {
                 low = std::min(low, point.count);
@@ -196,10 +217,12 @@ void CCountsPlotWnd::Redraw() {
         m_countAxis->setRange(m_niceCounts.min(), m_niceCounts.max());
     m_countAxis->setTickCount(m_niceCounts.tickCount());
     m_timeAxis->setRange(fromMs / 1000.0, endMs / 1000.0);
-    m_view->Show(std::move(shown), fromMs, endMs, m_countAxis->min(), m_countAxis->max());
+    m_view->Show(std::move(shown), LostSpans(m_history.Ticks(), fromMs, endMs), fromMs, endMs,
+                 m_countAxis->min(), m_countAxis->max());
     m_dirty = false;
     ++m_redraws;
-    m_sinceRedraw.start();
+    m_drawnAtMs = m_clock();
+    m_drawnEndMs = endMs;
 }
 
 void CCountsPlotWnd::SetPaused(bool paused) {
@@ -207,10 +230,8 @@ void CCountsPlotWnd::SetPaused(bool paused) {
         m_pausedAtMs = ViewEndMs();
     m_paused = paused;
     m_pauseButton->setText(paused ? tr("&Resume") : tr("&Pause"));
-    if (!paused) {
-        m_dirty = true;
+    if (!paused)
         Redraw();
-    }
 }
 
 void CCountsPlotWnd::SetWindowSeconds(int seconds) {
@@ -219,14 +240,13 @@ void CCountsPlotWnd::SetWindowSeconds(int seconds) {
     const int index = m_windowChoice->findData(seconds);
     if (index >= 0 && index != m_windowChoice->currentIndex())
         m_windowChoice->setCurrentIndex(index);
-    m_dirty = true;
     Redraw();
 }
 
 bool CCountsPlotWnd::SaveCsv(const QString& path) const {
     std::ostringstream text;
     const double endMs = ViewEndMs();
-    m_history.WriteCsv(text, endMs - m_windowMs, endMs);
+    m_history.WriteCsv(text, m_source, endMs - m_windowMs, endMs);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
@@ -235,18 +255,50 @@ bool CCountsPlotWnd::SaveCsv(const QString& path) const {
     return file.commit();
 }
 
+QString CCountsPlotWnd::ImageTitle() const {
+    const double endMs = ViewEndMs();
+    const auto utc = [this](double ms) {
+        return QString::fromStdString(
+            IsoUtcText(m_source.openedAt + std::chrono::round<std::chrono::system_clock::duration>(
+                                               std::chrono::duration<double, std::milli>(ms))));
+    };
+    return tr("Counts of %1, %2 to %3 (UTC)").arg(m_boardText, utc(endMs - m_windowMs), utc(endMs));
+}
+
+// The chart under a title line that says whose counts and when.
 bool CCountsPlotWnd::SaveImage(const QString& path) {
-    return m_view->grab().save(path, "PNG");
+    const QPixmap chart = m_view->grab();
+    QFont font = this->font();
+    font.setBold(true);
+    const int titleHeight = QFontMetrics(font).height() * 2;
+    const QString title = ImageTitle();
+    QImage image(chart.width(), chart.height() + titleHeight, QImage::Format_RGB32);
+    // In the colours of the view around the chart.
+    image.fill(m_view->palette().color(QPalette::Window));
+    image.setText(QStringLiteral("Title"), title); // for programs that list images
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(m_view->palette().color(QPalette::WindowText));
+    painter.drawText(QRect(0, 0, image.width(), titleHeight), Qt::AlignCenter, title);
+    painter.drawPixmap(0, titleHeight, chart);
+    painter.end();
+    return image.save(path, "PNG");
 }
 
 void CCountsPlotWnd::SaveWithDialog(bool image) {
+    QString& last = image ? lastSaveFolders.image : lastSaveFolders.csv;
+    const QDir folder(image ? SaveFolder(last, QStandardPaths::PicturesLocation)
+                            : SaveFolder(last, QStandardPaths::DocumentsLocation));
     const QString path =
-        image ? QFileDialog::getSaveFileName(this, tr("Save Image"), QStringLiteral("counts.png"),
+        image ? QFileDialog::getSaveFileName(this, tr("Save Image"),
+                                             folder.filePath(QStringLiteral("counts.png")),
                                              tr("PNG images (*.png)"))
-              : QFileDialog::getSaveFileName(this, tr("Save CSV"), QStringLiteral("counts.csv"),
+              : QFileDialog::getSaveFileName(this, tr("Save CSV"),
+                                             folder.filePath(QStringLiteral("counts.csv")),
                                              tr("CSV files (*.csv)"));
     if (path.isEmpty())
         return;
+    last = QFileInfo(path).absolutePath();
     if (!(image ? SaveImage(path) : SaveCsv(path)))
         QMessageBox::warning(this, windowTitle(), tr("Could not write %1.").arg(path));
 }

@@ -1,9 +1,11 @@
 #pragma once
-// A live chart of the eight counts: a time window of 10 s, 60 s or 10 min,
-// a line per encoder that can be hidden, pause and resume, and the shown
-// data saved as CSV or as a PNG image. Ticks only record; the chart is
-// redrawn by a timer, at most twenty times a second and only as often as
-// the newest data moves it by a pixel, so that drawing never delays a tick.
+// A live chart of the eight counts: a time window of 10 s, 60 s or 10 min
+// ending now, a line per encoder that can be hidden, pause and resume, and
+// the shown ticks saved as CSV or the chart as a PNG image with a title.
+// Ticks only record; the chart is redrawn by a timer, at most twenty times a
+// second and only when the clock or new data moves it by a pixel, so that
+// drawing never delays a tick. A lost link shows as a shaded gap that grows
+// while it lasts.
 
 #include "app/CountsHistory.h"
 #include "app/CountsPlotWindow.h"
@@ -14,32 +16,35 @@
 #include <QValueAxis>
 
 #include <array>
-#include <vector>
+#include <chrono>
+#include <functional>
 
 class CountsChartView;
 class QCheckBox;
 class QChart;
 class QComboBox;
-class QLineSeries;
 class QPushButton;
 
 class CCountsPlotWnd : public CountsPlotWindow {
     Q_OBJECT
 public:
-    CCountsPlotWnd(const BoardLink& link, QWidget* owner);
+    CCountsPlotWnd(const BoardLink& link, const PolledBoard& board, QWidget* owner);
     ~CCountsPlotWnd() override;
 
     void RecordTick(Answer answer) override;
-    // Where `now` is for the next record, in ms since the plot opened; tests
-    // script time with it.
-    void SetClock(std::function<double()> msSinceOpened) { m_clock = std::move(msSinceOpened); }
+    // Where `now` is, in ms since the plot opened, and the wall clock at ms 0;
+    // tests script time with them.
+    void SetClock(std::function<double()> msSinceOpened,
+                  std::chrono::system_clock::time_point openedAt);
 
     bool SaveCsv(const QString& path) const;
     bool SaveImage(const QString& path);
     void SetPaused(bool paused);
     bool IsPaused() const { return m_paused; }
     void SetWindowSeconds(int seconds);
-    // Draws now; the redraw timer calls it when the data has moved.
+    // The redraw timer's check: draws when the view or the data moved by a pixel.
+    void RedrawWhenMoved();
+    // Draws now.
     void Redraw();
     int Redraws() const { return m_redraws; }
 
@@ -49,13 +54,17 @@ protected:
 
 private:
     QWidget* BuildControls();
-    void OnRedrawTimer();
-    // The shown window's end: the newest data, or where the pause froze it.
+    // The shown window's end: now, or where the pause froze it.
     double ViewEndMs() const;
+    double MsPerPixel() const;
+    // "Counts of board 1 at 10.201.0.2:6100, <from> to <to> (UTC)"
+    QString ImageTitle() const;
     void SaveWithDialog(bool image);
 
     const BoardLink& m_link;
     CountsHistory m_history;
+    TickSource m_source;
+    QString m_boardText;
     std::function<double()> m_clock;
     QElapsedTimer m_sinceOpened;
 
@@ -67,17 +76,16 @@ private:
     // axis then takes only when it changes; every range given to an axis on
     // the chart lays the chart out again.
     QValueAxis m_niceCounts;
-    // Empty series: they give the legend its names and colours.
-    std::array<QLineSeries*, ENCODER_COUNT> m_legend{};
     std::array<QCheckBox*, ENCODER_COUNT> m_shown{};
     QComboBox* m_windowChoice = nullptr;
     QPushButton* m_pauseButton = nullptr;
 
     QTimer m_redrawTimer;
-    QElapsedTimer m_sinceRedraw;
     double m_windowMs = 10000;
     bool m_paused = false;
     double m_pausedAtMs = 0;
     bool m_dirty = true;
+    double m_drawnAtMs = 0;
+    double m_drawnEndMs = 0;
     int m_redraws = 0;
 };

@@ -43,14 +43,24 @@ QString DurationText(Milliseconds since) {
         .arg(whole / 60 % 60, 2, 10, QLatin1Char('0'));
 }
 
+// "board 1 at ..." as a line of its own: "Board 1 at ...".
+QString Sentence(const std::string& text) {
+    QString sentence = QString::fromStdString(text);
+    if (!sentence.isEmpty())
+        sentence[0] = sentence[0].toUpper();
+    return sentence;
+}
+
 } // namespace
 
-CLinkStatisticsWnd::CLinkStatisticsWnd(BoardLink& link, const QString& settingsPath, QWidget* owner)
-    : QDialog(owner), m_link(link) {
+CLinkStatisticsWnd::CLinkStatisticsWnd(BoardLink& link, std::function<PolledBoard()> polledBoard,
+                                       const QString& settingsPath, QWidget* owner)
+    : QDialog(owner), m_link(link), m_polledBoard(std::move(polledBoard)) {
     setObjectName(QStringLiteral("LinkStatistics"));
     setWindowTitle(tr("Link Statistics"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     auto* layout = new QVBoxLayout(this);
+    AddBoardHeader(settingsPath);
     const LinkStatistics* s = &m_link.Statistics();
 
     QFormLayout* traffic = AddGroup(tr("Polls and answers"));
@@ -70,9 +80,8 @@ CLinkStatisticsWnd::CLinkStatisticsWnd(BoardLink& link, const QString& settingsP
     QFormLayout* invalid = AddGroup(tr("Invalid answers"));
     for (int kind = static_cast<int>(FIRST_INVALID_ANSWER); kind < ANSWER_KINDS; ++kind) {
         const auto answer = static_cast<Answer>(kind);
-        QString name = QString::fromLatin1(AnswerName(answer));
-        name[0] = name[0].toUpper();
-        AddRow(invalid, name, [s, answer] { return QString::number(s->Answers(answer)); });
+        AddRow(invalid, Sentence(AnswerName(answer)),
+               [s, answer] { return QString::number(s->Answers(answer)); });
     }
 
     QFormLayout* roundTrip = AddGroup(tr("Round-trip time, last 100 valid answers"));
@@ -85,10 +94,6 @@ CLinkStatisticsWnd::CLinkStatisticsWnd(BoardLink& link, const QString& settingsP
     AddRow(period, tr("Mean"), [s] { return FigureOf(s->Period(), &SampleFigures::mean); });
     AddRow(period, tr("95th percentile"),
            [s] { return FigureOf(s->Period(), &SampleFigures::p95); });
-
-    auto* file = new QFormLayout;
-    layout->addLayout(file);
-    AddRow(file, tr("Settings file"), [settingsPath] { return settingsPath; });
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     QPushButton* clear = buttons->addButton(tr("C&lear"), QDialogButtonBox::ResetRole);
@@ -110,6 +115,34 @@ CLinkStatisticsWnd::CLinkStatisticsWnd(BoardLink& link, const QString& settingsP
     m_refresh.setInterval(REFRESH_MS);
     connect(&m_refresh, &QTimer::timeout, this, &CLinkStatisticsWnd::Refresh);
     Refresh();
+}
+
+void CLinkStatisticsWnd::AddBoardHeader(const QString& settingsPath) {
+    auto* group = new QGroupBox(tr("Board polled"), this);
+    auto* lines = new QVBoxLayout(group);
+    const auto addLine = [&](const QString& text) {
+        auto* line = new QLabel(text, group);
+        line->setTextFormat(Qt::PlainText);
+        line->setWordWrap(true); // a path breaks after its slashes
+        line->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        lines->addWidget(line);
+        return line;
+    };
+    m_board = addLine({});
+    m_portProblem = addLine({});
+    addLine(tr("Settings file: %1").arg(settingsPath));
+    static_cast<QVBoxLayout*>(layout())->addWidget(group);
+}
+
+void CLinkStatisticsWnd::RefreshBoardHeader() {
+    const PolledBoard board = m_polledBoard();
+    const QString polled = Sentence(PolledBoardText(board));
+    if (m_board->text() != polled)
+        m_board->setText(polled);
+    const QString problem = Sentence(PortProblemText(board));
+    if (m_portProblem->text() != problem)
+        m_portProblem->setText(problem);
+    m_portProblem->setVisible(!problem.isEmpty());
 }
 
 QFormLayout* CLinkStatisticsWnd::AddGroup(const QString& title) {
@@ -139,6 +172,7 @@ void CLinkStatisticsWnd::AddRow(QFormLayout* form, const QString& name,
 }
 
 void CLinkStatisticsWnd::Refresh() {
+    RefreshBoardHeader();
     for (const Row& row : m_rows) {
         const QString text = row.figure();
         if (row.value->text() != text)

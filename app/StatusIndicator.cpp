@@ -5,6 +5,7 @@
 #include "link/BoardLink.h"
 #include "link/LinkStatistics.h"
 #include "link/ProcessLink.h"
+#include "link/UdpEndpoint.h"
 #include "platform/ui/ShadeButton.h"
 
 #include <QHelpEvent>
@@ -45,13 +46,16 @@ void CZAVK_Encoder_ConfigDlg::UpdateStatusIndicator(const char* text, COLORREF c
     m_statusButton->update();
 }
 
-// The summary is made when the tooltip is asked for, so ticks pay nothing for it.
+// The summary and the board polled: the boxes show the other set of
+// settings. Made when the tooltip is asked for, so ticks pay nothing for it.
 bool CZAVK_Encoder_ConfigDlg::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_statusButton && event->type() == QEvent::ToolTip) {
+        const PolledBoard board = UdpPolledBoard();
+        std::string text = SummaryLine(ProcessLink().Statistics()) + "\n" + PolledBoardText(board);
+        if (const std::string problem = PortProblemText(board); !problem.empty())
+            text += "\n" + problem;
         const auto* help = static_cast<QHelpEvent*>(event);
-        QToolTip::showText(help->globalPos(),
-                           QString::fromStdString(SummaryLine(ProcessLink().Statistics())),
-                           m_statusButton);
+        QToolTip::showText(help->globalPos(), QString::fromStdString(text), m_statusButton);
         return true;
     }
     return DialogWindow::eventFilter(watched, event);

@@ -23,10 +23,10 @@ struct FullPlot {
     SilentTransport transport;
     BoardLink link{transport};
     double ms = 0;
-    CCountsPlotWnd plot{link, nullptr};
+    CCountsPlotWnd plot{link, PolledBoard{1, {0x7F000001, 6100}, true, ""}, nullptr};
 
     FullPlot() {
-        plot.SetClock([this] { return ms; });
+        plot.SetClock([this] { return ms; }, std::chrono::system_clock::now());
         for (std::size_t tick = 0; tick < CountsHistory::CAPACITY; ++tick)
             RecordTick();
         plot.show();

@@ -32,3 +32,11 @@ Ipv4Endpoint UdpDestination() {
 uint16_t UdpBoundPort() {
     return ProcessEndpoint().LocalPort();
 }
+
+std::string UdpOpenError() {
+    return ProcessEndpoint().OpenError();
+}
+
+PolledBoard UdpPolledBoard() {
+    return {altBoardId, UdpDestination(), UdpIsOpen(), UdpOpenError()};
+}

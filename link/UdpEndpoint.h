@@ -4,6 +4,7 @@
 // same port number. Never reports a failure; a dead link shows only through
 // the connection indicator. These calls work the process link's endpoint.
 
+#include "link/PolledBoard.h"
 #include "platform/net/UdpSocket.h"
 
 #include <cstdint>
@@ -24,3 +25,7 @@ bool UdpIsOpen();
 // Where datagrams go, as computed by the last UdpOpen; and the bound port.
 Ipv4Endpoint UdpDestination();
 uint16_t UdpBoundPort();
+// Why the last UdpOpen failed, in the system's words; empty when it opened.
+std::string UdpOpenError();
+// The board the ticks poll (altBoardId) at the destination UdpOpen computed.
+PolledBoard UdpPolledBoard();

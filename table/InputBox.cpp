@@ -51,9 +51,12 @@ private:
 } // namespace
 
 CInputBox::CInputBox(QWidget* owner)
-    : QWidget(owner, Qt::Window), m_nResult(IDCANCEL), m_pOwner(owner) {
-    // Caption with a close box only: no minimise or maximise box, no resizing.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : QWidget(owner, Qt::Dialog), m_nResult(IDCANCEL), m_pOwner(owner) {
+    // Asks for a caption with a close box only: no minimise or maximise box,
+    // no resizing. A dialog of its owner to the window manager, so that one
+    // that still offers to minimise it takes the owner along, rather than
+    // leave the owner waiting for a box nobody sees.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 }
 
@@ -110,17 +113,24 @@ void CInputBox::DestroyWindow() {
     delete this;
 }
 
-// The box's centre on the owner's centre, whether or not that is on a screen.
+// A window manager tells a window's frame only once it shows the window; the
+// owner's frame is the first guess, and the box fits again to its own.
 void CInputBox::PlaceOnOwner() {
-    const QRect owner = m_pOwner->frameGeometry();
-    const int x = owner.left() + owner.width() / 2 - BOX_WIDTH / 2;
-    const int y = owner.top() + owner.height() / 2 - BOX_HEIGHT / 2;
-    // 300 by 130 outside: where the window system draws a frame, it comes off the client.
     create();
-    const QMargins frame = windowHandle()->frameMargins();
+    windowHandle()->installEventFilter(this);
+    const QWindow* owner = m_pOwner->window()->windowHandle();
+    FitToFrame(owner ? owner->frameMargins() : QMargins());
+}
+
+// 300 by 130 outside, the frame taken off the client, the box's centre on the
+// owner's centre, whether or not that is on a screen.
+void CInputBox::FitToFrame(const QMargins& frame) {
+    m_frame = frame;
+    const QRect owner = m_pOwner->frameGeometry();
     setFixedSize(BOX_WIDTH - frame.left() - frame.right(),
                  BOX_HEIGHT - frame.top() - frame.bottom());
-    move(x, y);
+    move(owner.left() + owner.width() / 2 - BOX_WIDTH / 2,
+         owner.top() + owner.height() / 2 - BOX_HEIGHT / 2);
 }
 
 void CInputBox::Wait() {
@@ -158,8 +168,12 @@ bool CInputBox::event(QEvent* event) {
 }
 
 // Every key of the thread passes here while the box waits: Enter is OK and
-// Esc is Cancel, whichever window or control has the focus.
+// Esc is Cancel, whichever window or control has the focus. The box's own
+// window passes here too, to tell when the frame is known.
 bool CInputBox::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Expose && watched == windowHandle() &&
+        windowHandle()->frameMargins() != m_frame)
+        FitToFrame(windowHandle()->frameMargins());
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -5,6 +5,7 @@
 // thread is OK, Esc is Cancel, so is the close box) and returns IDOK or
 // IDCANCEL; DestroyWindow then frees the object.
 
+#include <QMargins>
 #include <QString>
 #include <QWidget>
 
@@ -40,6 +41,7 @@ private:
     void OnCancel();
     void PostEnd();
     void PlaceOnOwner();
+    void FitToFrame(const QMargins& frame);
     void Wait();
 
     QString m_strPrompt;
@@ -52,4 +54,5 @@ private:
     QPushButton* m_okButton = nullptr;
     QPushButton* m_cancelButton = nullptr;
     QEventLoop* m_loop = nullptr;
+    QMargins m_frame; // the window frame the box's size allows for
 };

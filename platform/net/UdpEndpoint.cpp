@@ -18,18 +18,24 @@ UdpEndpoint::~UdpEndpoint() {
 
 bool UdpEndpoint::StartSocket() {
     Close();
-    if (!SocketLibraryStartup())
+    m_openError.clear();
+    if (!SocketLibraryStartup()) {
+        m_openError = LastSocketErrorText();
         return false;
+    }
     m_socket = OpenUdpSocket();
     if (m_socket == NO_SOCKET) {
+        m_openError = LastSocketErrorText();
         SocketLibraryCleanup();
         return false;
     }
-    if (!AllowBroadcast(m_socket)) {
-        GiveUp();
-        return false;
-    }
-    return true;
+    return AllowBroadcast(m_socket) || FailToOpen();
+}
+
+bool UdpEndpoint::FailToOpen() {
+    m_openError = LastSocketErrorText();
+    GiveUp();
+    return false;
 }
 
 bool UdpEndpoint::BecomeOpen() {
@@ -41,28 +47,25 @@ bool UdpEndpoint::BecomeOpen() {
 }
 
 bool UdpEndpoint::Open(uint32_t peerAddress, uint16_t firstPort, uint16_t lastPort) {
+    m_peer = {peerAddress, firstPort};
     if (!StartSocket())
         return false;
     for (uint32_t port = firstPort;; ++port) {
         m_peer = {peerAddress, static_cast<uint16_t>(port)};
         if (BindToAnyInterface(m_socket, static_cast<uint16_t>(port)))
             break;
-        if (port >= lastPort) {
-            GiveUp();
-            return false;
-        }
+        if (port >= lastPort)
+            return FailToOpen();
     }
     return BecomeOpen();
 }
 
 bool UdpEndpoint::OpenTo(Ipv4Endpoint peer, uint16_t localPort) {
+    m_peer = peer;
     if (!StartSocket())
         return false;
-    m_peer = peer;
-    if (!BindToAnyInterface(m_socket, localPort)) {
-        GiveUp();
-        return false;
-    }
+    if (!BindToAnyInterface(m_socket, localPort))
+        return FailToOpen();
     return BecomeOpen();
 }
 

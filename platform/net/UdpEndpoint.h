@@ -8,6 +8,7 @@
 #include "platform/net/DatagramTransport.h"
 #include "platform/net/UdpSocket.h"
 
+#include <string>
 #include <vector>
 
 class UdpEndpoint final : public DatagramTransport {
@@ -26,7 +27,10 @@ public:
     void Close();
 
     bool IsOpen() const { return m_open; }
+    // Where datagrams go, as the last opening computed it, also when it failed.
     Ipv4Endpoint Peer() const { return m_peer; }
+    // Why the last opening failed, in the system's words; empty once open.
+    const std::string& OpenError() const { return m_openError; }
     uint16_t LocalPort() const;
 
     bool Send(const uint8_t* bytes, int length) override;
@@ -36,6 +40,8 @@ public:
 private:
     bool StartSocket();
     bool BecomeOpen();
+    // Keeps the reason of the failed call just made and gives the socket up.
+    bool FailToOpen();
     bool IsFromPeer(uint32_t sender) const;
     void GiveUp();
 
@@ -44,6 +50,7 @@ private:
     SocketHandle m_socket = NO_SOCKET;
     Ipv4Endpoint m_peer{};
     bool m_peerIsBroadcast = false;
+    std::string m_openError;
 };
 
 // Whether `peer` is a broadcast address, given this machine's subnet ones:

@@ -107,9 +107,21 @@ TEST_F(UdpEndpointTest, TakenPortFailsTheOpenAndNothingIsSent) {
     const uint16_t port = FreeUdpPort();
     LoopbackSocket holder("0.0.0.0", port);
     ASSERT_TRUE(holder.IsBound());
+    altBoardId = 7;
     EXPECT_FALSE(UdpOpen(port, port));
     EXPECT_FALSE(UdpIsOpen());
     EXPECT_EQ(SocketLibraryStartCount(), m_libraryStarts);
+
+    // Nothing is shown, but the reason is kept for whoever asks.
+    const PolledBoard board = UdpPolledBoard();
+    EXPECT_EQ(PolledBoardText(board), "board 7 at 127.0.0.1:" + std::to_string(port));
+    EXPECT_FALSE(board.portOpen);
+#ifndef _WIN32
+    EXPECT_EQ(board.portError, "Address already in use");
+#endif
+    EXPECT_EQ(PortProblemText(board),
+              "port " + std::to_string(port) + " could not be opened: " + board.portError);
+    ASSERT_FALSE(board.portError.empty());
 
     const Bytes command = Pattern(COMMAND_DATAGRAM_SIZE);
     UdpSend(command.data(), static_cast<int>(command.size()));
@@ -128,6 +140,8 @@ TEST_F(UdpEndpointTest, BindsTheFirstFreePortOfTheRange) {
     ASSERT_TRUE(UdpOpen(taken, next));
     EXPECT_EQ(UdpBoundPort(), next);
     EXPECT_EQ(UdpDestination().port, next);
+    EXPECT_EQ(UdpOpenError(), "") << "the port that failed first is no trouble now";
+    EXPECT_EQ(PortProblemText(UdpPolledBoard()), "");
 }
 
 TEST_F(UdpEndpointTest, UnreadableAddressGoesToTheLimitedBroadcastAddress) {

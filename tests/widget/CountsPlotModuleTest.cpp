@@ -23,7 +23,7 @@ TEST(CountsPlotModule, LoadsFromTheFirstFolderHoldingItAndMakesPlotWindows) {
 
     FakeTransport transport;
     BoardLink link{transport};
-    const std::unique_ptr<CountsPlotWindow> plot(create(link, nullptr));
+    const std::unique_ptr<CountsPlotWindow> plot(create(link, PolledBoard{}, nullptr));
     EXPECT_EQ(plot->windowTitle(), "Plot Counts");
     plot->RecordTick(Answer::Nothing);
     plot->RecordTick(Answer::Valid);

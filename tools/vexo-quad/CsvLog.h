@@ -25,8 +25,6 @@ struct CsvRow {
 
 std::string CsvHeader();
 std::string CsvLine(const CsvRow& row);
-// "2025-03-14T09:26:53.589Z": ISO 8601, UTC, milliseconds.
-std::string IsoUtcText(std::chrono::system_clock::time_point time);
 
 // A log file, or standard output for "-". Each tick's lines go out together
 // and are flushed at once, so that the file is whole whenever it stops.
