@@ -25,6 +25,10 @@ std::string EndpointText(Ipv4Endpoint endpoint) {
     return DottedText(endpoint.address) + ":" + std::to_string(endpoint.port);
 }
 
+std::string EncoderPortName(int encoder) {
+    return std::string("[Port ") + static_cast<char>('A' + encoder) + "]";
+}
+
 std::string ConfigurationFieldsText(const CommandDatagram& command) {
     std::string text;
     text += "  board address  " + AddressText(command.ipAddress) + "\n";

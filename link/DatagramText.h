@@ -13,6 +13,9 @@ std::string DottedText(uint32_t address);
 // "10.201.0.1:6100"
 std::string EndpointText(Ipv4Endpoint endpoint);
 
+// "[Port A]" for encoder 1 (`encoder` 0): the window's name of the input.
+std::string EncoderPortName(int encoder);
+
 // The configuration fields of a command, one indented line each (addresses,
 // port, times) and a table of the eight encoders' types and limits.
 std::string ConfigurationFieldsText(const CommandDatagram& command);

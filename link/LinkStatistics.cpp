@@ -66,8 +66,7 @@ uint64_t LinkStatistics::InvalidAnswers() const {
 std::optional<double> LinkStatistics::ValidShare() const {
     if (m_ticks == 0)
         return std::nullopt;
-    return std::min(1.0,
-                    static_cast<double>(Answers(Answer::Valid)) / static_cast<double>(m_ticks));
+    return static_cast<double>(m_validTicks) / static_cast<double>(m_ticks);
 }
 
 std::optional<Milliseconds> LinkStatistics::SinceLastValid(LinkTime now) const {

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 enum class IntakeKind {
     Nothing,       // no datagram was waiting, or the read failed
@@ -24,6 +25,9 @@ public:
     virtual ~DatagramTransport() = default;
     // True when the datagram was handed to the network.
     virtual bool Send(const uint8_t* bytes, int length) = 0;
+    // Why the last Send was refused, in words ("Network is unreachable");
+    // empty after one that went out, or where the carrier does not tell.
+    virtual std::string SendFailure() const { return {}; }
     // The oldest waiting datagram; at most `capacity` of its bytes land in
     // `buffer`, and only for kind Datagram.
     virtual Intake Receive(uint8_t* buffer, int capacity) = 0;

@@ -20,8 +20,11 @@ public:
     Channel(PeerRouter& router, Ipv4Endpoint peer) : m_router(router), m_peer(peer) {}
 
     bool Send(const uint8_t* bytes, int length) override {
-        return m_router.m_port.SendTo(m_peer, bytes, length);
+        m_sendFailure.clear();
+        return m_router.m_port.SendTo(m_peer, bytes, length, m_sendFailure);
     }
+
+    std::string SendFailure() const override { return m_sendFailure; }
 
     Intake Receive(uint8_t* buffer, int capacity) override {
         if (m_queue.empty())
@@ -51,6 +54,7 @@ private:
     PeerRouter& m_router;
     Ipv4Endpoint m_peer;
     std::deque<Queued> m_queue;
+    std::string m_sendFailure;
 };
 
 PeerRouter::PeerRouter(UdpPort& port, int largestDatagram)

@@ -44,11 +44,15 @@ uint16_t UdpPort::LocalPort() const {
     return IsOpen() ? BoundPort(m_socket) : 0;
 }
 
-bool UdpPort::SendTo(Ipv4Endpoint peer, const uint8_t* bytes, int length) {
-    if (!IsOpen())
+bool UdpPort::SendTo(Ipv4Endpoint peer, const uint8_t* bytes, int length, std::string& error) {
+    if (!IsOpen()) {
+        error = "the port is not open";
         return false;
-    SendDatagram(m_socket, bytes, length, peer);
-    return true;
+    }
+    if (SendDatagram(m_socket, bytes, length, peer))
+        return true;
+    error = LastSocketErrorText();
+    return false;
 }
 
 ReceivedDatagram UdpPort::Receive(uint8_t* buffer, int capacity) {

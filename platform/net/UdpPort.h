@@ -22,8 +22,9 @@ public:
     bool IsOpen() const { return m_socket != NO_SOCKET; }
     uint16_t LocalPort() const;
 
-    // False when the port is not open.
-    bool SendTo(Ipv4Endpoint peer, const uint8_t* bytes, int length);
+    // False when the port is not open or the system refused the datagram,
+    // with the reason in words.
+    bool SendTo(Ipv4Endpoint peer, const uint8_t* bytes, int length, std::string& error);
     // The oldest waiting datagram, at most `capacity` bytes of it; never waits.
     ReceivedDatagram Receive(uint8_t* buffer, int capacity);
     // True when a datagram waits; false after the timeout or a signal.

@@ -1,5 +1,6 @@
 #include "platform/net/UdpSocket.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
@@ -33,6 +34,10 @@ std::chrono::steady_clock::time_point SteadyTimeOf(const timespec& wallStamp) {
     return age.count() >= 0 ? steadyNow - age : steadyNow;
 }
 
+uint32_t HostOrderOf(const sockaddr* address) {
+    return ntohl(reinterpret_cast<const sockaddr_in*>(address)->sin_addr.s_addr);
+}
+
 std::chrono::steady_clock::time_point ArrivalOf(msghdr& message) {
     for (cmsghdr* c = CMSG_FIRSTHDR(&message); c; c = CMSG_NXTHDR(&message, c)) {
         if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_TIMESTAMPNS) {
@@ -55,14 +60,24 @@ uint32_t ParseIpv4(const char* text) {
 
 std::vector<uint32_t> InterfaceBroadcastAddresses() {
     std::vector<uint32_t> addresses;
+    const auto add = [&addresses](uint32_t address) {
+        if (std::find(addresses.begin(), addresses.end(), address) == addresses.end())
+            addresses.push_back(address);
+    };
     ifaddrs* interfaces = nullptr;
     if (::getifaddrs(&interfaces) != 0)
         return addresses;
     for (const ifaddrs* i = interfaces; i; i = i->ifa_next) {
         const bool up = (i->ifa_flags & IFF_UP) && (i->ifa_flags & IFF_BROADCAST);
-        if (up && i->ifa_broadaddr && i->ifa_broadaddr->sa_family == AF_INET)
-            addresses.push_back(
-                ntohl(reinterpret_cast<const sockaddr_in*>(i->ifa_broadaddr)->sin_addr.s_addr));
+        if (!up || !i->ifa_addr || i->ifa_addr->sa_family != AF_INET)
+            continue;
+        if (i->ifa_broadaddr && i->ifa_broadaddr->sa_family == AF_INET)
+            add(HostOrderOf(i->ifa_broadaddr));
+        // An address added without a broadcast address has none here.
+        if (i->ifa_netmask && i->ifa_netmask->sa_family == AF_INET)
+            if (const auto subnet =
+                    SubnetBroadcastOf(HostOrderOf(i->ifa_addr), HostOrderOf(i->ifa_netmask)))
+                add(*subnet);
     }
     ::freeifaddrs(interfaces);
     return addresses;
@@ -115,10 +130,10 @@ bool QueryBytesWaiting(SocketHandle socket, int& count) {
     return true;
 }
 
-void SendDatagram(SocketHandle socket, const uint8_t* bytes, int length, Ipv4Endpoint to) {
+bool SendDatagram(SocketHandle socket, const uint8_t* bytes, int length, Ipv4Endpoint to) {
     const sockaddr_in destination = ToSockaddr(to);
-    ::sendto(socket, bytes, static_cast<size_t>(length), MSG_NOSIGNAL,
-             reinterpret_cast<const sockaddr*>(&destination), sizeof destination);
+    return ::sendto(socket, bytes, static_cast<size_t>(length), MSG_NOSIGNAL,
+                    reinterpret_cast<const sockaddr*>(&destination), sizeof destination) >= 0;
 }
 
 ReceivedDatagram ReceiveDatagram(SocketHandle socket, uint8_t* buffer, int capacity) {

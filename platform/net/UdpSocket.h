@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,17 @@ constexpr uint32_t LIMITED_BROADCAST = 0xFFFFFFFF;
 // parts); text they reject gives LIMITED_BROADCAST.
 uint32_t ParseIpv4(const char* text);
 
-// The broadcast addresses of this machine's IPv4 interfaces that are up.
+// The broadcast address of the subnet `address` is in, given its net mask:
+// every host bit set. None for a /31 or /32, whose addresses are all hosts'.
+constexpr std::optional<uint32_t> SubnetBroadcastOf(uint32_t address, uint32_t netMask) {
+    if ((~netMask & 0xFFFFFFFE) == 0)
+        return std::nullopt;
+    return address | ~netMask;
+}
+
+// The broadcast addresses of this machine's IPv4 interfaces that are up: the
+// one each address was given, and its subnet's, which the system treats as
+// a broadcast address even where none was given.
 std::vector<uint32_t> InterfaceBroadcastAddresses();
 
 // The system's socket library for this process: started before the first
@@ -50,7 +61,8 @@ void SetNonBlocking(SocketHandle socket);
 void StampArrivals(SocketHandle socket);
 // False when the query itself failed.
 bool QueryBytesWaiting(SocketHandle socket, int& count);
-void SendDatagram(SocketHandle socket, const uint8_t* bytes, int length, Ipv4Endpoint to);
+// False when the system refused it; LastSocketErrorText() tells why.
+bool SendDatagram(SocketHandle socket, const uint8_t* bytes, int length, Ipv4Endpoint to);
 
 struct ReceivedDatagram {
     // The datagram's full length, or -1 when nothing was read. A truncated

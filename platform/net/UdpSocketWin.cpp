@@ -83,13 +83,13 @@ std::vector<uint32_t> InterfaceBroadcastAddresses() {
              unicast = unicast->Next) {
             const sockaddr* address = unicast->Address.lpSockaddr;
             const unsigned prefix = unicast->OnLinkPrefixLength;
-            // A /31 or /32 network has no broadcast address.
-            if (!address || address->sa_family != AF_INET || prefix > 30)
+            if (!address || address->sa_family != AF_INET || prefix > 32)
                 continue;
             const uint32_t host =
                 ntohl(reinterpret_cast<const sockaddr_in*>(address)->sin_addr.s_addr);
-            const uint32_t hostBits = prefix == 0 ? 0xFFFFFFFF : (uint32_t{1} << (32 - prefix)) - 1;
-            addresses.push_back(host | hostBits);
+            const uint32_t netMask = prefix == 0 ? 0 : 0xFFFFFFFF << (32 - prefix);
+            if (const auto subnet = SubnetBroadcastOf(host, netMask))
+                addresses.push_back(*subnet);
         }
     }
     return addresses;
@@ -151,10 +151,11 @@ bool QueryBytesWaiting(SocketHandle socket, int& count) {
     return true;
 }
 
-void SendDatagram(SocketHandle socket, const uint8_t* bytes, int length, Ipv4Endpoint to) {
+bool SendDatagram(SocketHandle socket, const uint8_t* bytes, int length, Ipv4Endpoint to) {
     const sockaddr_in destination = ToSockaddr(to);
-    ::sendto(socket, reinterpret_cast<const char*>(bytes), length, 0,
-             reinterpret_cast<const sockaddr*>(&destination), sizeof destination);
+    return ::sendto(socket, reinterpret_cast<const char*>(bytes), length, 0,
+                    reinterpret_cast<const sockaddr*>(&destination),
+                    sizeof destination) != SOCKET_ERROR;
 }
 
 ReceivedDatagram ReceiveDatagram(SocketHandle socket, uint8_t* buffer, int capacity) {

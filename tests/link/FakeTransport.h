@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <vector>
 
 class FakeTransport final : public DatagramTransport {
@@ -15,11 +16,14 @@ public:
     using Time = std::chrono::steady_clock::time_point;
 
     bool Send(const uint8_t* bytes, int length) override {
-        if (!open)
+        m_sendFailure = refusal;
+        if (!open || !refusal.empty())
             return false;
         sent.emplace_back(bytes, bytes + length);
         return true;
     }
+
+    std::string SendFailure() const override { return m_sendFailure; }
 
     Intake Receive(uint8_t* buffer, int capacity) override {
         if (!open || m_waiting.empty())
@@ -43,6 +47,9 @@ public:
     void DeliverNothing() { m_waiting.push_back({{}, {}}); }
 
     bool open = true;
+    // While set, every datagram is refused with this reason, as by a system
+    // without a route to the peer.
+    std::string refusal;
     std::vector<Bytes> sent;
 
 private:
@@ -51,4 +58,5 @@ private:
         Bytes bytes;
     };
     std::deque<Waiting> m_waiting;
+    std::string m_sendFailure;
 };

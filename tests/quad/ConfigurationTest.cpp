@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -68,7 +69,7 @@ TEST_F(ConfigurationTest, ChangesFromTheCommandLineTakeTheirPlace) {
     EXPECT_EQ(Bytes(command.netMask), (Address{255, 255, 255, 0})) << "built-in DEF_IP_NetMask";
     EXPECT_EQ(command.port, 6200);
     EXPECT_EQ(command.sendTime, 0.25f);
-    EXPECT_EQ(command.receiveTime, 0.01f);
+    EXPECT_EQ(command.receiveTime, 0.02f) << "the built-in 0.01, held to the range";
     EXPECT_EQ(command.encoderType[1], ENCODER_HARDSTOP);
     EXPECT_EQ(command.encoderMin[1], -5);
     EXPECT_EQ(command.encoderMax[1], 500);
@@ -81,6 +82,31 @@ TEST_F(ConfigurationTest, ChangesFromTheCommandLineTakeTheirPlace) {
         << preview;
     EXPECT_NE(preview.find("  2        HARD STOP  -5           500\n"), std::string::npos)
         << preview;
+}
+
+TEST_F(ConfigurationTest, TheFilesTimesAreHeldToTheRangesTheOptionsAccept) {
+    struct Case {
+        float sendSetting, receiveSetting, sent, received;
+    };
+    const Case cases[] = {
+        {0.1f, 0.01f, 0.1f, 0.02f}, // the built-in receive time
+        {0.001f, 0.3f, 0.01f, 0.3f},
+        {0.9f, 7.0f, 0.5f, 0.5f},
+        {0.5f, 0.02f, 0.5f, 0.02f},
+    };
+    for (const Case& c : cases) {
+        sendTimeSetting = c.sendSetting;
+        receiveTimeSetting = c.receiveSetting;
+        CommandDatagram command = StartingCommand();
+        FillConfiguration(command, {});
+        EXPECT_EQ(command.sendTime, c.sent) << c.sendSetting;
+        EXPECT_EQ(command.receiveTime, c.received) << c.receiveSetting;
+        const std::string preview = ConfigurationPreview(command, "board 1");
+        char shown[64];
+        std::snprintf(shown, sizeof shown, "  receive time   %f\n",
+                      static_cast<double>(c.received));
+        EXPECT_NE(preview.find(shown), std::string::npos) << preview;
+    }
 }
 
 } // namespace

@@ -122,6 +122,51 @@ TEST_F(ConversationTest, AMovingEncodersResetIsSeenTakenInAnAnswerAfterItsOwn) {
     EXPECT_EQ(m_board.log.size(), 1u);
 }
 
+// Refuses every datagram while `refusal` is set, as a system without a route does.
+class Refusing final : public DatagramTransport {
+public:
+    explicit Refusing(DatagramTransport& board) : m_board(board) {}
+    bool Send(const uint8_t* bytes, int length) override {
+        return refusal.empty() && m_board.Send(bytes, length);
+    }
+    std::string SendFailure() const override { return refusal; }
+    Intake Receive(uint8_t* buffer, int capacity) override {
+        return m_board.Receive(buffer, capacity);
+    }
+    std::string refusal;
+
+private:
+    DatagramTransport& m_board;
+};
+
+TEST_F(ConversationTest, RefusedSendsEndAWaitOnlyWhenNoneWentOutAndAnOrdersAtOnce) {
+    Refusing refusing(m_board);
+    BoardLink link{refusing};
+    link.SetBoardId(5);
+    refusing.refusal = "Network is unreachable";
+    EXPECT_EQ(AwaitAnswer(link, m_ticker, TIMEOUT), PollEnd::NotSent);
+    EXPECT_TRUE(m_board.sent.empty());
+
+    m_ticker.beforeTick = [&refusing](int tick) {
+        refusing.refusal = tick % 2 ? "No buffer space available" : "";
+    };
+    EXPECT_EQ(AwaitAnswer(link, m_ticker, TIMEOUT), PollEnd::Done) << "a refusal now and then";
+    m_board.ToggleSilence();
+    EXPECT_EQ(AwaitAnswer(link, m_ticker, TIMEOUT), PollEnd::TimedOut) << "some polls went out";
+    m_board.ToggleSilence();
+
+    // The one datagram that carries an order, refused: the order is lost, and that ends it.
+    m_ticker.beforeTick = nullptr;
+    refusing.refusal = "Network is unreachable";
+    const int ticksBefore = m_ticker.ticks;
+    EXPECT_EQ(ResetAndConfirm(link, m_ticker, TIMEOUT, {true, true}, 0), PollEnd::NotSent);
+    EXPECT_EQ(SendAndConfirm(link, m_ticker, TIMEOUT, link.State().command), PollEnd::NotSent);
+    EXPECT_EQ(m_ticker.ticks - ticksBefore, 2);
+    refusing.refusal.clear();
+    EXPECT_EQ(AwaitAnswer(link, m_ticker, TIMEOUT), PollEnd::Done);
+    EXPECT_TRUE(m_board.log.empty()) << "neither order reached the board later";
+}
+
 TEST(ShowsReset, AtTheValueOrNearerToItThanToWhereItWas) {
     constexpr int32_t VALUE = 100;
     constexpr int32_t MAX = std::numeric_limits<int32_t>::max();

@@ -54,6 +54,29 @@ TEST(LiveTable, BoardsSitSideBySideAsFarAsTheWidthAllows) {
         EXPECT_LE(Columns(line), 20u) << line;
 }
 
+TEST(LiveTable, EachEncoderRowNamesItsPortAndRefusedPollsAreSaid) {
+    std::vector<BoardView> boards = Boards(2);
+    boards[1].cannotSend = true;
+    boards[1].unsent = "3 polls not sent (Network is unreachable)";
+    const std::vector<std::string> lines = LiveTableLines("heading", boards, 79, 100);
+    for (const std::string& line : lines)
+        EXPECT_LE(Columns(line), 79u) << line;
+    const auto starting = [&lines](const std::string& text) {
+        return std::find_if(lines.begin(), lines.end(),
+                            [&text](const std::string& line) { return line.rfind(text, 0) == 0; });
+    };
+    ASSERT_NE(starting("encoder 1 [Port A] "), lines.end());
+    const auto last = starting("encoder 8 [Port H] ");
+    ASSERT_NE(last, lines.end());
+    EXPECT_EQ(*last, "encoder 8 [Port H]  0" + std::string(22, ' ') + "1") << "count 8 of each";
+    const auto link = starting("link ");
+    ASSERT_NE(link, lines.end());
+    EXPECT_NE(link->find("CANNOT SEND"), std::string::npos) << *link;
+    EXPECT_EQ(lines.back(), "board 2 at 255.255.255.201:65535: 3 polls not sent (Network is "
+                            "unreachable)");
+    EXPECT_EQ(lines[lines.size() - 2], "");
+}
+
 TEST(LiveTable, ATableTallerThanTheTerminalSaysThereIsMore) {
     const std::vector<std::string> lines = LiveTableLines("heading", Boards(8), 79, 24);
     ASSERT_EQ(lines.size(), 24u);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace {
 
 using std::chrono::milliseconds;
@@ -113,12 +115,21 @@ protected:
         return RunProgram(arguments, m_scratch.Path());
     }
 
-    // Each line exits as told, with one line on standard error; a wrong
-    // command line prints nothing else.
+    // The note of a command told neither a settings file nor an address.
+    std::string SettingsNote(const std::string& program, const std::string& board) const {
+        return program + ": using ZAVK_Quad_Encoder.ini in " + m_scratch.Path() +
+               " (ALT_ set: " + board + ")";
+    }
+
+    // Each line exits as told, with one line on standard error, after the
+    // settings note where there is one; a wrong command line prints nothing else.
     template <std::size_t N> void ExpectEach(const BadLine (&cases)[N]) const {
         for (const BadLine& bad : cases) {
-            const ProgramRun run = Run(bad.arguments);
+            ProgramRun run = Run(bad.arguments);
             const std::string line = testing::PrintToString(bad.arguments);
+            if (run.err.find(": using ZAVK_Quad_Encoder.ini in " + m_scratch.Path()) <
+                run.err.find('\n'))
+                run.err.erase(0, run.err.find('\n') + 1);
             EXPECT_EQ(run.exitStatus, bad.exitStatus) << line;
             EXPECT_EQ(run.FirstErrorLine(), bad.firstLine) << line;
             EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line only: " << run.err;
@@ -191,6 +202,9 @@ TEST_F(QuadProgram, EveryBadCommandLineGetsOneLineAndExitStatus2) {
         {{"send-config", "--send-time", "1"},
          2,
          "vexo-quad send-config: option --send-time: '1' is outside 0.01..0.5"},
+        {{"send-config", "--receive-time", "0.01"},
+         2,
+         "vexo-quad send-config: option --receive-time: '0.01' is outside 0.02..0.5"},
         {{"scan"},
          2,
          "vexo-quad scan: scan needs --broadcast ADDRESS, the broadcast address of the boards' "
@@ -238,6 +252,45 @@ TEST_F(QuadProgram, FailuresOfFilesPortsAndSettingsExitWith1AndASilentBoardWith3
              " did not answer within 0.1 s; nothing was reset"},
     };
     ExpectEach(cases);
+}
+
+TEST_F(QuadProgram, AWatchLoggingToStandardOutputSummarisesOnStandardError) {
+    const ProgramRun run = Run({"watch", "--csv", "-", "--count", "2", "--local-port", "0",
+                                "--settings", "ZAVK_Quad_Encoder.ini"});
+    EXPECT_EQ(run.exitStatus, 3);
+    const std::string board = "127.0.0.1:" + std::to_string(m_boardPort);
+    std::istringstream log(run.out);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(log, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 3u) << "the log alone on standard output: " << run.out;
+    EXPECT_EQ(lines[0].rfind("time,elapsed_ms,", 0), 0u);
+    for (const std::string& line : {lines[1], lines[2]})
+        EXPECT_NE(line.find("," + board + ",0,,,,,,,,"), std::string::npos) << line;
+    EXPECT_EQ(run.err.rfind("board 1 at " + board + ": 2 ticks, valid 0.0 % ", 0), 0u) << run.err;
+}
+
+TEST_F(QuadProgram, NotToldWhereTheBoardIsItSaysWhichSettingsItUsesOnStandardError) {
+    const std::string port = std::to_string(m_boardPort);
+    const std::string silent = "board 1 at 127.0.0.1:" + port + " did not answer within 0.05 s";
+    const std::vector<std::string> quick = {"--local-port", "0", "--timeout", "0.05"};
+    const auto status = [&quick](std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), "status");
+        arguments.insert(arguments.end(), quick.begin(), quick.end());
+        return arguments;
+    };
+
+    const ProgramRun untold = Run(status({"--json"}));
+    EXPECT_EQ(untold.exitStatus, 3);
+    EXPECT_EQ(untold.err, SettingsNote("vexo-quad status", "board 1 at 127.0.0.1:" + port) +
+                              "\nvexo-quad status: " + silent + "\n");
+    EXPECT_EQ(untold.out, "") << "JSON output stays clean";
+
+    for (const auto& told : {status({"--settings", "ZAVK_Quad_Encoder.ini"}),
+                             status({"--address", "127.0.0.1", "--port", port})}) {
+        const ProgramRun run = Run(told);
+        EXPECT_EQ(run.err, "vexo-quad status: " + silent + "\n") << testing::PrintToString(told);
+    }
 }
 
 } // namespace

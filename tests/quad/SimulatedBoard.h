@@ -9,6 +9,7 @@
 #include "platform/net/DatagramTransport.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,11 +22,15 @@ public:
             return std::nullopt;
         ++ticks;
         now += std::chrono::milliseconds(30);
+        if (beforeTick)
+            beforeTick(ticks);
         return now;
     }
     LinkTime now = LinkTime{} + std::chrono::hours(1);
     int ticks = 0;
     int stopAfter = -1; // -1: never
+    // What happens in the world just before tick 1, 2, ... at `now`.
+    std::function<void(int tick)> beforeTick;
 };
 
 class SimulatedBoard final : public DatagramTransport {

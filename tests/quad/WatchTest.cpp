@@ -3,6 +3,8 @@
 
 #include "tools/vexo-quad/Watch.h"
 
+#include "tests/link/FakeTransport.h"
+#include "tests/link/StatusSamples.h"
 #include "tests/quad/SimulatedBoard.h"
 #include "tests/support/ScratchDirectory.h"
 
@@ -14,22 +16,6 @@ namespace {
 
 using std::chrono::milliseconds;
 
-const LinkTime T0 = LinkTime{} + std::chrono::hours(2);
-
-TEST(AnsweredSince, AnAnswerTakenInByThePreviousTickAfterItsPollCounts) {
-    LinkStatistics statistics;
-    EXPECT_TRUE(AnsweredSince(statistics, std::nullopt, Answer::Valid, T0));
-    EXPECT_FALSE(AnsweredSince(statistics, std::nullopt, Answer::Nothing, T0));
-    // The answer to the poll at T0 arrived before that tick's intake.
-    statistics.NoteValidAnswer(T0 + milliseconds(1));
-    EXPECT_TRUE(AnsweredSince(statistics, T0, Answer::Nothing, T0 + milliseconds(30)));
-    // A tick later nothing new has come.
-    EXPECT_FALSE(
-        AnsweredSince(statistics, T0 + milliseconds(30), Answer::Nothing, T0 + milliseconds(60)));
-    EXPECT_FALSE(AnsweredSince(statistics, T0 + milliseconds(30), Answer::WrongMarker,
-                               T0 + milliseconds(60)));
-}
-
 class WatchTest : public testing::Test {
 protected:
     WatchTest() {
@@ -39,8 +25,8 @@ protected:
         m_second.emplace(second, m_ticker);
         m_linkTwo.emplace(*m_second);
         m_linkTwo->SetBoardId(2);
-        m_boards = {{{{0x7F000001, 6100}, 1, 6100}, &m_linkOne, false, {}},
-                    {{{0x7F000002, 6100}, 2, 6100}, &*m_linkTwo, false, {}}};
+        m_boards.emplace_back(BoardTarget{{0x7F000001, 6100}, 1, 6100}, m_linkOne, m_first);
+        m_boards.emplace_back(BoardTarget{{0x7F000002, 6100}, 2, 6100}, *m_linkTwo, *m_second);
     }
 
     WatchEnd Watch(const WatchLimits& limits) {
@@ -53,8 +39,9 @@ protected:
     }
 
     // The log's lines, without the header.
-    std::vector<std::string> Lines() const {
-        std::istringstream text(m_scratch.Read("watch.csv"));
+    std::vector<std::string> Lines() const { return LinesOf("watch.csv"); }
+    std::vector<std::string> LinesOf(const std::string& name) const {
+        std::istringstream text(m_scratch.Read(name));
         std::vector<std::string> lines;
         for (std::string line; std::getline(text, line);)
             lines.push_back(line);
@@ -99,6 +86,49 @@ TEST_F(WatchTest, ASilentBoardLogsInvalidLinesAndADurationOrAStopEndsTheWatch) {
     m_ticker.stopAfter = m_ticker.ticks + 2;
     EXPECT_EQ(Watch({}).ticks, 2u);
     EXPECT_TRUE(m_lastShown);
+}
+
+// One board whose answers come as a loaded machine delivers them: the answer
+// to a poll sometimes arrives before the intake of the tick that sent it,
+// and that tick's successor then finds nothing.
+TEST_F(WatchTest, ALineIsValidOnlyWhenItsTickTookInAnAnswerAndTheShareCountsTheSame) {
+    FakeTransport transport;
+    BoardLink link(transport);
+    std::vector<WatchedBoard> boards;
+    boards.emplace_back(BoardTarget{{0x7F000001, 6100}, 1, 6100}, link, transport);
+    const auto answer = [&](int32_t count) {
+        transport.Deliver(StatusFrom(1, 1234, {count}),
+                          m_ticker.now + std::chrono::microseconds(200));
+    };
+    m_ticker.beforeTick = [&](int tick) {
+        transport.refusal = tick == 5 ? "Network is unreachable" : "";
+        if (tick == 4) // a late answer and the timely one, taken in together
+            answer(35);
+        if (tick == 2 || tick == 4 || tick == 6)
+            answer(tick * 10);
+    };
+    std::string error;
+    ASSERT_TRUE(m_csv.Open("loaded.csv", error)) << error;
+    WatchBoards(boards, m_ticker, {std::nullopt, 6}, &m_csv, [](LinkClock::duration, bool) {});
+    ASSERT_TRUE(m_csv.Close(error)) << error;
+
+    std::string valid;
+    std::vector<std::string> counts;
+    for (const std::string& line : LinesOf("loaded.csv")) {
+        const std::size_t address = line.find(",127.0.0.1:6100,");
+        ASSERT_NE(address, std::string::npos) << line;
+        valid += line[address + 16];
+        counts.push_back(line.substr(address + 18, line.find(',', address + 18) - address - 18));
+    }
+    EXPECT_EQ(valid, "010101") << "tick 3 took in nothing, and tick 5 could not even poll";
+    EXPECT_EQ(counts, (std::vector<std::string>{"", "20", "", "40", "", "60"}));
+    EXPECT_EQ(link.Statistics().ValidShare(), 0.5);
+    EXPECT_NE(SummaryLine(link.Statistics()).find("valid 50.0 %"), std::string::npos);
+
+    EXPECT_EQ(boards[0].unsent, 1u);
+    EXPECT_FALSE(boards[0].latestUnsent) << "tick 6 sent again";
+    EXPECT_EQ(UnsentText(boards[0]), "1 poll not sent (Network is unreachable)");
+    EXPECT_TRUE(boards[0].everAnswered);
 }
 
 } // namespace

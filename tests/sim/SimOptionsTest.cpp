@@ -94,7 +94,7 @@ TEST(SimOptions, HelpNamesEveryOption) {
     for (const char* option :
          {"--address", "--port", "--board", "--firmware", "--rate", "--seed", "--drop",
           "--delay-ms", "--delay ", "--bad-markers", "--wrong-board", "--short", "--silent-after",
-          "--silent-for", ToggleRequestName(), StopRequestNames(), "--help"})
+          "--silent-for", ToggleRequestName(), StopRequestNames(), "--help", "--version"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

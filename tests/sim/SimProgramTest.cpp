@@ -70,6 +70,12 @@ TEST(SimProgram, AnswersACommandOnLoopbackAndStopsCleanly) {
     EXPECT_EQ(sim.Wait(seconds(5)), 0);
 }
 
+TEST(SimProgram, VersionIsTheProjectsAndEndsIt) {
+    ChildProcess version({ZAVK_BOARD_SIM_PATH, "--version"});
+    EXPECT_EQ(version.ReadLine(seconds(10)), "vexo-board-sim " ZAVK_VERSION);
+    EXPECT_EQ(version.Wait(seconds(10)), 0);
+}
+
 TEST(SimProgram, AWrongCommandLineExitsWithTwo) {
     ChildProcess sim({ZAVK_BOARD_SIM_PATH, "--rate", "0:5"});
     EXPECT_EQ(sim.Wait(seconds(10)), 2);

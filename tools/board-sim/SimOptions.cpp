@@ -77,6 +77,7 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& arguments) {
     app.set_help_flag();
     CollectStrayArguments(app);
     app.add_flag("-h,--help", options.help);
+    app.add_flag("--version", options.version);
     for (const auto& option : VALUE_OPTIONS)
         AddValueOption(
             app, option.first,
@@ -142,6 +143,7 @@ and every reset, as lines of their own.
            R"( ends the program.
 
   --help              this text
+  --version           the program's version
 
 Exit status: 0 after )" +
            StopRequestNames() + R"(, 1 when the port cannot be

@@ -15,6 +15,7 @@ struct SimOptions {
     BoardSettings board;
     bool seedGiven = false;
     bool help = false;
+    bool version = false;
 };
 
 struct ParsedOptions {

@@ -104,6 +104,10 @@ int main(int argc, char** argv) {
         std::fputs(SimHelpText().c_str(), stdout);
         return 0;
     }
+    if (options.version) {
+        std::fputs("vexo-board-sim " ZAVK_VERSION "\n", stdout);
+        return 0;
+    }
     if (!options.seedGiven)
         options.board.seed = std::random_device{}();
     return Serve(options);

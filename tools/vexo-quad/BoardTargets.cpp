@@ -46,16 +46,29 @@ std::string BoardLabel(const BoardTarget& board) {
     return "board " + std::to_string(board.boardId) + " at " + EndpointText(board.peer);
 }
 
-Outcome LoadBoardSettings(const BoardChoice& choice) {
+Outcome LoadBoardSettings(const BoardChoice& choice, SettingsSource& source) {
     const std::string path = SettingsName(choice);
+    source = choice.settingsPath ? SettingsSource::NamedFile : SettingsSource::WorkingDirectoryFile;
     int error = 0;
     if (!Readable(path, error)) {
-        if (!choice.settingsPath && error == ENOENT)
+        if (!choice.settingsPath && error == ENOENT) {
+            source = SettingsSource::BuiltIn;
             return {};
+        }
         return {EXIT_FAILED, "cannot read settings file " + path + ": " + std::strerror(error)};
     }
     LoadSettingsFrom(path.c_str());
     return {};
+}
+
+std::string SettingsNote(const BoardChoice& choice, SettingsSource source, const BoardTarget& board,
+                         const std::string& folder) {
+    if (source == SettingsSource::NamedFile || choice.address || !choice.boardsAt.empty())
+        return {};
+    const std::string file = std::string(SETTINGS_FILE_NAME) + " in " + folder;
+    if (source == SettingsSource::BuiltIn)
+        return "no " + file + "; using the built-in " + BoardLabel(board);
+    return "using " + file + " (ALT_ set: " + BoardLabel(board) + ")";
 }
 
 Outcome ResolveBoards(const BoardChoice& choice, std::vector<BoardTarget>& boards) {

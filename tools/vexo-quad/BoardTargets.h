@@ -23,10 +23,19 @@ struct Outcome {
     bool Failed() const { return exit != EXIT_DONE; }
 };
 
+enum class SettingsSource { NamedFile, WorkingDirectoryFile, BuiltIn };
+
 // Reads the settings file the options name or, where it exists, the one in
 // the current directory; without either the built-in values stand, as in the
 // window. A named file that cannot be read fails.
-Outcome LoadBoardSettings(const BoardChoice& choice);
+Outcome LoadBoardSettings(const BoardChoice& choice, SettingsSource& source);
+
+// Where a command that was told neither a settings file nor an address takes
+// its board from, for standard error: "using ZAVK_Quad_Encoder.ini in FOLDER
+// (ALT_ set: board 1 at ...)" or "no ZAVK_Quad_Encoder.ini in FOLDER; using
+// the built-in board 1 at ...". Empty when the options told it.
+std::string SettingsNote(const BoardChoice& choice, SettingsSource source, const BoardTarget& board,
+                         const std::string& folder);
 
 // The boards to talk to, from the loaded settings and the options: the
 // --board-at list, or the one board of the ALT_ set with --address, --port

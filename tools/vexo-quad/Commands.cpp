@@ -14,6 +14,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 
 namespace {
 
@@ -42,11 +43,19 @@ private:
     }
     int Fail(const Outcome& outcome) const { return Fail(outcome.exit, outcome.error); }
 
-    // Settings read, boards named, their ports bound.
+    // Settings read and boards named; where they came from, on standard error
+    // when the command line did not say.
     Outcome Prepare() {
-        Outcome outcome = LoadBoardSettings(m_options.boards);
+        SettingsSource source{};
+        Outcome outcome = LoadBoardSettings(m_options.boards, source);
         if (!outcome.Failed())
             outcome = ResolveBoards(m_options.boards, m_boards);
+        if (outcome.Failed())
+            return outcome;
+        const std::string note = SettingsNote(m_options.boards, source, m_boards.front(),
+                                              std::filesystem::current_path().string());
+        if (!note.empty())
+            std::fprintf(stderr, "%s: %s\n", m_program.c_str(), note.c_str());
         return outcome;
     }
     // Opens the link to the one board and polls until it answers; the exit
@@ -59,6 +68,8 @@ private:
             return std::nullopt;
         case PollEnd::TimedOut:
             return Fail(EXIT_NO_ANSWER, Silent() + undone);
+        case PollEnd::NotSent:
+            return NotSent(undone);
         case PollEnd::Stopped:
             break;
         }
@@ -75,6 +86,10 @@ private:
         return roundTrip.count > 0 ? std::optional(roundTrip.last) : std::nullopt;
     }
     int Stopped(const std::string& what) const { return Fail(EXIT_FAILED, "stopped " + what); }
+    int NotSent(const std::string& undone) const {
+        return Fail(EXIT_FAILED,
+                    CannotSendText(Board().peer, m_links.Channel(0).SendFailure()) + undone);
+    }
 
     const QuadOptions& m_options;
     std::string m_program;
@@ -129,6 +144,8 @@ int Command::Reset() {
         return Fail(EXIT_NOT_CONFIRMED,
                     "the reset went out, but the board still answers with" + counts);
     }
+    case PollEnd::NotSent:
+        return NotSent("; nothing was reset");
     case PollEnd::Stopped:
         return Stopped("after the reset went out, before the board confirmed it");
     }
@@ -173,6 +190,8 @@ int Command::SendConfig() {
         break;
     case PollEnd::TimedOut:
         return Fail(EXIT_NO_ANSWER, "the configuration went out, but " + Silent());
+    case PollEnd::NotSent:
+        return NotSent("; nothing was sent");
     case PollEnd::Stopped:
         return Stopped("after the configuration went out, before the board answered");
     }
@@ -183,7 +202,8 @@ int Command::SendConfig() {
 }
 
 int Command::Scan() {
-    if (const Outcome outcome = LoadBoardSettings(m_options.boards); outcome.Failed())
+    SettingsSource source{};
+    if (const Outcome outcome = LoadBoardSettings(m_options.boards, source); outcome.Failed())
         return Fail(outcome);
     // The window's port rule, without a board to take it from.
     const uint16_t port = m_options.boards.port.value_or(static_cast<uint16_t>(altPort));
@@ -200,7 +220,11 @@ int Command::Scan() {
     poll.commandCode = COMMAND_POLL;
     poll.boardId = static_cast<int32_t>(m_options.boards.boardId.value_or(0));
     const Ipv4Endpoint broadcast{m_options.broadcast, port};
-    const std::vector<FoundBoard> found = ScanBoards(socket, broadcast, poll, m_options.timeout);
+    std::string sendError;
+    const std::vector<FoundBoard> found =
+        ScanBoards(socket, broadcast, poll, m_options.timeout, sendError);
+    if (!sendError.empty())
+        return Fail(EXIT_FAILED, CannotSendText(broadcast, sendError));
     if (found.empty()) {
         char text[64];
         std::snprintf(text, sizeof text, " within %g s",
@@ -234,7 +258,7 @@ int Command::Watch() {
 
     std::vector<WatchedBoard> boards;
     for (std::size_t i = 0; i < m_links.Size(); ++i)
-        boards.push_back({m_links.Target(i), &m_links.Link(i), false, {}});
+        boards.emplace_back(m_links.Target(i), m_links.Link(i), m_links.Channel(i));
     std::optional<LiveTable> table;
     if (liveTerminal && !csv.ToStandardOutput())
         table.emplace(stdout);
@@ -246,7 +270,7 @@ int Command::Watch() {
         lastDraw = now;
         std::vector<BoardView> views;
         for (const WatchedBoard& board : boards)
-            views.push_back(ViewOf(board.target, *board.link));
+            views.push_back(ViewOf(board));
         const TerminalSize size = TerminalSizeOf(stdout);
         // One column spare: a full line would make some terminals wrap.
         table->Draw(LiveTableLines(WatchHeading(elapsed, m_options.period), views,
@@ -259,16 +283,22 @@ int Command::Watch() {
                                csv.IsOpen() ? &csv : nullptr, show);
     if (table)
         table->Finish();
+    // Asked before the close, which forgets where the log went.
+    std::FILE* summary = csv.ToStandardOutput() ? stderr : stdout;
     if (!csv.Close(end.error) || !end.error.empty())
         return Fail(EXIT_FAILED, end.error);
 
-    std::FILE* summary = csv.ToStandardOutput() ? stderr : stdout;
     int exit = EXIT_DONE;
     for (const WatchedBoard& board : boards) {
-        std::fprintf(summary, "%s: %llu ticks, %s\n", BoardLabel(board.target).c_str(),
-                     static_cast<unsigned long long>(end.ticks),
-                     SummaryLine(board.link->Statistics()).c_str());
-        if (!board.everAnswered)
+        std::string line = BoardLabel(board.target) + ": " + std::to_string(end.ticks) +
+                           " ticks, " + SummaryLine(board.link->Statistics());
+        if (const std::string unsent = UnsentText(board); !unsent.empty())
+            line += "; " + unsent;
+        std::fprintf(summary, "%s\n", line.c_str());
+        // A refusal now and then is the network's weather; refused throughout, a failure.
+        if (board.unsent > 0 && board.link->Statistics().Sent() == 0)
+            exit = Fail(EXIT_FAILED, CannotSendText(board.target.peer, board.unsentReason));
+        else if (!board.everAnswered)
             exit = Fail(EXIT_NO_ANSWER, BoardLabel(board.target) + " never answered");
     }
     return exit;

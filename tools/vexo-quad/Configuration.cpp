@@ -1,6 +1,7 @@
 #include "tools/vexo-quad/Configuration.h"
 
 #include "link/DatagramText.h"
+#include "link/TimeRanges.h"
 #include "settings/SettingsVariables.h"
 
 #include <cstdio>
@@ -44,8 +45,12 @@ void FillConfiguration(CommandDatagram& command, const ConfigChanges& changes) {
     StoreAddress(changes.gateway.value_or(AddressValueOf(defGateway)), command.gateway);
     StoreAddress(changes.hostIp.value_or(AddressValueOf(defHostIp)), command.hostIp);
     command.port = changes.port.value_or(defPort);
-    command.sendTime = changes.sendTime.value_or(AsShownInBox(sendTimeSetting));
-    command.receiveTime = changes.receiveTime.value_or(AsShownInBox(receiveTimeSetting));
+    // The file's times are bounded as the window's save bounds them; options
+    // outside the ranges were refused.
+    command.sendTime =
+        changes.sendTime.value_or(BoundedTime(AsShownInBox(sendTimeSetting), SEND_TIME_RANGE));
+    command.receiveTime = changes.receiveTime.value_or(
+        BoundedTime(AsShownInBox(receiveTimeSetting), RECEIVE_TIME_RANGE));
     for (int n = 0; n < ENCODER_COUNT; ++n) {
         Override(changes.type[n], command.encoderType[n]);
         Override(changes.min[n], command.encoderMin[n]);

@@ -13,7 +13,8 @@ CommandDatagram StartingCommand();
 
 // Fills the configuration fields as the window's "Send Config" fills them
 // from its boxes just after start-up (the file's DEF_ set, its two times,
-// types and limits), then takes the changes on top.
+// types and limits), then takes the changes on top. The times are held to
+// the ranges of the window's save.
 void FillConfiguration(CommandDatagram& command, const ConfigChanges& changes);
 
 // What send-config shows before it asks.

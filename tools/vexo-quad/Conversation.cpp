@@ -1,22 +1,30 @@
 #include "tools/vexo-quad/Conversation.h"
 
+#include "link/DatagramText.h"
+
 #include <cstdio>
 #include <cstdlib>
 
 PollEnd PollUntil(BoardLink& link, Ticker& ticker, LinkClock::duration timeout,
-                  const std::function<bool(Answer)>& done) {
+                  const std::function<bool(Answer)>& done, FirstTick firstTick) {
     NoDisplay display;
+    const uint64_t sentBefore = link.Statistics().Sent();
     std::optional<LinkTime> first;
     for (;;) {
         const std::optional<LinkTime> now = ticker.Next();
         if (!now)
             return PollEnd::Stopped;
+        const bool firstOne = !first;
         if (!first)
             first = now;
-        if (done(link.Tick(display, *now)))
+        const Answer answer = link.Tick(display, *now);
+        const bool noneSent = link.Statistics().Sent() == sentBefore;
+        if (firstOne && firstTick == FirstTick::CarriesOrder && noneSent)
+            return PollEnd::NotSent;
+        if (done(answer))
             return PollEnd::Done;
         if (*now - *first >= timeout)
-            return PollEnd::TimedOut;
+            return noneSent ? PollEnd::NotSent : PollEnd::TimedOut;
     }
 }
 
@@ -41,7 +49,7 @@ PollEnd ResetAndConfirm(BoardLink& link, Ticker& ticker, LinkClock::duration tim
         before = state.lastStatus;
         return shown;
     };
-    return PollUntil(link, ticker, timeout, taken);
+    return PollUntil(link, ticker, timeout, taken, FirstTick::CarriesOrder);
 }
 
 bool ShowsReset(const int32_t (&before)[ENCODER_COUNT], const int32_t (&after)[ENCODER_COUNT],
@@ -66,11 +74,19 @@ PollEnd SendAndConfirm(BoardLink& link, Ticker& ticker, LinkClock::duration time
     link.State().pendingClear = true;
     // The tick that sends it may take in an answer to an earlier poll.
     bool sent = false;
-    return PollUntil(link, ticker, timeout, [&sent](Answer answer) {
-        const bool after = sent;
-        sent = true;
-        return after && answer == Answer::Valid;
-    });
+    return PollUntil(
+        link, ticker, timeout,
+        [&sent](Answer answer) {
+            const bool after = sent;
+            sent = true;
+            return after && answer == Answer::Valid;
+        },
+        FirstTick::CarriesOrder);
+}
+
+std::string CannotSendText(Ipv4Endpoint peer, const std::string& reason) {
+    return "cannot send to " + EndpointText(peer) + ": " +
+           (reason.empty() ? "the system refused the datagram" : reason);
 }
 
 std::string SilenceText(const BoardLink& link, LinkClock::duration timeout) {

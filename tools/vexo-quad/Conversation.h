@@ -4,18 +4,24 @@
 // sent once and answered after.
 
 #include "link/BoardLink.h"
+#include "platform/net/UdpSocket.h"
 #include "tools/vexo-quad/Ticker.h"
 
 #include <array>
 #include <functional>
 #include <string>
 
-enum class PollEnd { Done, TimedOut, Stopped };
+// NotSent: the system refused every poll until the timeout, or the one
+// datagram that carried an order, which is then lost.
+enum class PollEnd { Done, TimedOut, NotSent, Stopped };
+
+enum class FirstTick { Polls, CarriesOrder };
 
 // Ticks until `done` holds for what a tick took in, `timeout` has passed
-// since the first tick, or a stop is requested.
+// since the first tick, or a stop is requested. A refused send alone ends
+// nothing, but a first tick that carries an order and cannot send it.
 PollEnd PollUntil(BoardLink& link, Ticker& ticker, LinkClock::duration timeout,
-                  const std::function<bool(Answer)>& done);
+                  const std::function<bool(Answer)>& done, FirstTick first = FirstTick::Polls);
 
 // Until the first valid answer.
 PollEnd AwaitAnswer(BoardLink& link, Ticker& ticker, LinkClock::duration timeout);
@@ -41,3 +47,6 @@ PollEnd SendAndConfirm(BoardLink& link, Ticker& ticker, LinkClock::duration time
 
 // "did not answer within 1 s", and what came instead, if anything.
 std::string SilenceText(const BoardLink& link, LinkClock::duration timeout);
+
+// "cannot send to 10.9.9.9:6100: Network is unreachable"
+std::string CannotSendText(Ipv4Endpoint peer, const std::string& reason);

@@ -2,8 +2,9 @@
 // The watch log: one line per board and tick, comma-separated, with a header.
 //   time,elapsed_ms,board,address,valid,count1,...,count8
 //   2025-03-14T09:26:53.589Z,30.012,1,10.202.0.2:6100,1,1200,0,-300,0,0,0,0,0
-// The time is UTC. valid is 1 when the board answered since the previous
-// tick; a line without a valid answer has valid 0 and no counts.
+// The time is UTC. valid is 1 when the tick took in a valid answer, whose
+// counts follow; a line without one has valid 0 and no counts. count1..8 are
+// encoders 1..8, [Port A]..[Port H] in the window.
 
 #include "link/Datagrams.h"
 #include "platform/net/UdpSocket.h"

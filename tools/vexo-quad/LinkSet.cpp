@@ -20,8 +20,9 @@ Outcome LinkSet::Open(const std::vector<BoardTarget>& boards, const CommandDatag
         if (!port->socket.IsOpen() && !port->socket.Open(board.localPort, error))
             return {EXIT_FAILED,
                     error + (board.localPort != 0 ? " (--local-port 0 takes any free port)" : "")};
-        auto& link =
-            m_links.emplace_back(std::make_unique<BoardLink>(port->router.ChannelTo(board.peer)));
+        DatagramTransport& channel = port->router.ChannelTo(board.peer);
+        m_channels.push_back(&channel);
+        auto& link = m_links.emplace_back(std::make_unique<BoardLink>(channel));
         link->SetBoardId(board.boardId);
         link->State().command = command;
         m_targets.push_back(board);

@@ -18,6 +18,8 @@ public:
 
     std::size_t Size() const { return m_links.size(); }
     BoardLink& Link(std::size_t index) { return *m_links[index]; }
+    // The link's transport, which tells why a send was refused.
+    const DatagramTransport& Channel(std::size_t index) const { return *m_channels[index]; }
     const BoardTarget& Target(std::size_t index) const { return m_targets[index]; }
 
 private:
@@ -30,6 +32,7 @@ private:
     SharedPort* PortFor(uint16_t localPort);
 
     std::vector<std::unique_ptr<SharedPort>> m_ports;
+    std::vector<DatagramTransport*> m_channels;
     std::vector<std::unique_ptr<BoardLink>> m_links;
     std::vector<BoardTarget> m_targets;
 };

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
-constexpr int LABEL_WIDTH = 12;
+// Room for "encoder 8 [Port H]" and a gap.
+constexpr int LABEL_WIDTH = 20;
 // Room for "255.255.255.255:65535" and a gap.
 constexpr int BOARD_WIDTH = 23;
 
@@ -28,8 +30,10 @@ std::optional<double> MeanOf(const SampleFigures& figures) {
     return figures.count > 0 ? std::optional(figures.mean) : std::nullopt;
 }
 
-std::string StateText(int shownState) {
-    return shownState == 1 ? "connected" : shownState == 0 ? "NOT CONNECTED" : "\u2013";
+std::string StateText(const BoardView& board) {
+    if (board.cannotSend)
+        return "CANNOT SEND";
+    return board.shownState == 1 ? "connected" : board.shownState == 0 ? "NOT CONNECTED" : "\u2013";
 }
 
 // One row: its label, then each board's cell.
@@ -45,7 +49,7 @@ std::vector<Row> TableRows() {
     std::vector<Row> rows = {
         {"", [](const BoardView& b, int) { return b.title; }},
         {"", [](const BoardView& b, int) { return b.address; }},
-        {"link", [](const BoardView& b, int) { return StateText(b.shownState); }},
+        {"link", [](const BoardView& b, int) { return StateText(b); }},
         {"firmware",
          [](const BoardView& b, int) {
              char text[32];
@@ -54,7 +58,7 @@ std::vector<Row> TableRows() {
          }},
     };
     for (int n = 0; n < ENCODER_COUNT; ++n)
-        rows.push_back({"encoder " + std::to_string(n + 1),
+        rows.push_back({"encoder " + std::to_string(n + 1) + " " + EncoderPortName(n),
                         [](const BoardView& b, int e) { return std::to_string(b.counts[e]); }, n});
     rows.push_back({"valid", [](const BoardView& b, int) {
                         const auto share = b.statistics.ValidShare();
@@ -94,16 +98,18 @@ std::string CellText(const std::string& text) {
 
 } // namespace
 
-BoardView ViewOf(const BoardTarget& target, const BoardLink& link) {
-    const LinkState& state = link.State();
+BoardView ViewOf(const WatchedBoard& board) {
+    const LinkState& state = board.link->State();
     BoardView view;
-    view.title = "board " + std::to_string(target.boardId);
-    view.address = EndpointText(target.peer);
+    view.title = "board " + std::to_string(board.target.boardId);
+    view.address = EndpointText(board.target.peer);
     view.shownState = state.lastShownState;
+    view.cannotSend = board.latestUnsent;
+    view.unsent = UnsentText(board);
     view.firmware = state.currentFirmwareVersion;
     std::copy(std::begin(state.lastStatus.encoderValue), std::end(state.lastStatus.encoderValue),
               view.counts.begin());
-    view.statistics = link.Statistics();
+    view.statistics = board.link->Statistics();
     return view;
 }
 
@@ -123,6 +129,15 @@ std::vector<std::string> LiveTableLines(const std::string& heading,
                 line += CellText(row.cell(boards[b], row.encoder));
             lines.push_back(FittedTo(line, columns));
         }
+    }
+    bool noteShown = false;
+    for (const BoardView& board : boards) {
+        if (board.unsent.empty())
+            continue;
+        if (!std::exchange(noteShown, true))
+            lines.emplace_back();
+        lines.push_back(
+            FittedTo(board.title + " at " + board.address + ": " + board.unsent, columns));
     }
     // A table taller than the screen could not be drawn over itself.
     const auto room = static_cast<std::size_t>(std::max(rows, 3));

@@ -3,7 +3,7 @@
 // firmware, the eight counts, link figures), redrawn in place.
 
 #include "link/BoardLink.h"
-#include "tools/vexo-quad/BoardTargets.h"
+#include "tools/vexo-quad/Watch.h"
 
 #include <cstdio>
 #include <string>
@@ -11,18 +11,21 @@
 
 // What the table shows of one board.
 struct BoardView {
-    std::string title;   // "board 1"
-    std::string address; // "10.202.0.2:6100"
-    int shownState = -1; // as the window's indicator: -1 not yet, 0 not connected, 1 connected
+    std::string title;       // "board 1"
+    std::string address;     // "10.202.0.2:6100"
+    int shownState = -1;     // as the window's indicator: -1 not yet, 0 not connected, 1 connected
+    bool cannotSend = false; // the latest poll was refused
+    std::string unsent;      // "3 polls not sent (...)", below the table; empty when none
     float firmware = 0;
     std::array<int32_t, ENCODER_COUNT> counts{};
     LinkStatistics statistics;
 };
 
-BoardView ViewOf(const BoardTarget& target, const BoardLink& link);
+BoardView ViewOf(const WatchedBoard& board);
 
 // The table's lines, none wider than `columns` and no more than `rows`: as
-// many boards side by side as fit, further boards in blocks below.
+// many boards side by side as fit, further boards in blocks below, and a
+// line for each board with polls the system refused to send.
 std::vector<std::string> LiveTableLines(const std::string& heading,
                                         const std::vector<BoardView>& boards, int columns,
                                         int rows);

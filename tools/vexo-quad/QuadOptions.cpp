@@ -1,5 +1,6 @@
 #include "tools/vexo-quad/QuadOptions.h"
 
+#include "link/TimeRanges.h"
 #include "platform/net/UdpSocket.h"
 #include "tools/cli/CommandLine.h"
 #include "tools/cli/OptionValues.h"
@@ -136,18 +137,20 @@ void AddConfigOptions(CLI::App& app, QuadOptions& o) {
     AddValueOption(
         app, "--new-port", [&c](const std::string& v) { c.port = BoardPort(v); },
         "UDP port for the board (default: DEF_IP_PORT)", "PORT");
-    AddValueOption(
-        app, "--send-time",
-        [&c](const std::string& v) {
-            c.sendTime = static_cast<float>(NumberIn<double>(v, 0.01, 0.5));
-        },
-        "send time, 0.01 to 0.5 (default: SEND_TIME)", "SECONDS");
-    AddValueOption(
-        app, "--receive-time",
-        [&c](const std::string& v) {
-            c.receiveTime = static_cast<float>(NumberIn<double>(v, 0.02, 0.5));
-        },
-        "receive time, 0.02 to 0.5 (default: RECV_TIME)", "SECONDS");
+    // Refused outside the range; a file's value is held to it instead.
+    const auto time = [&app](const char* name, std::optional<float>& field, TimeRange range,
+                             const std::string& what, const std::string& keyword) {
+        AddValueOption(
+            app, name,
+            [&field, range](const std::string& v) {
+                field = static_cast<float>(NumberIn<double>(v, range.low, range.high));
+            },
+            what + ", " + NumberText(range.low) + " to " + NumberText(range.high) +
+                " (default: " + keyword + ")",
+            "SECONDS");
+    };
+    time("--send-time", c.sendTime, SEND_TIME_RANGE, "send time", "SEND_TIME");
+    time("--receive-time", c.receiveTime, RECEIVE_TIME_RANGE, "receive time", "RECV_TIME");
     AddValueOption(
         app, "--type",
         [&c](const std::string& v) {

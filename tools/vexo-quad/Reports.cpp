@@ -42,16 +42,22 @@ std::string StatusReport(const BoardTarget& board, const StatusDatagram& status,
         report += text;
     }
     report += "\n";
+    // Each column names the encoder twice: its number, and its input as the window names it.
     std::string encoders = "encoder";
+    std::string ports = "       ";
     std::string counts = "count  ";
+    const auto add = [](std::string& row, const std::string& cell, std::size_t width) {
+        row += std::string(width - cell.size(), ' ') + cell;
+    };
     for (int n = 0; n < ENCODER_COUNT; ++n) {
         const std::string count = std::to_string(status.encoderValue[n]);
-        const std::size_t width = std::max<std::size_t>(count.size(), 6) + 2;
-        const std::string number = std::to_string(n + 1);
-        encoders += std::string(width - number.size(), ' ') + number;
-        counts += std::string(width - count.size(), ' ') + count;
+        const std::string port = EncoderPortName(n);
+        const std::size_t width = std::max(count.size(), port.size()) + 1;
+        add(encoders, std::to_string(n + 1), width);
+        add(ports, port, width);
+        add(counts, count, width);
     }
-    return report + encoders + "\n" + counts + "\n";
+    return report + encoders + "\n" + ports + "\n" + counts + "\n";
 }
 
 std::string StatusJson(const BoardTarget& board, const StatusDatagram& status,

@@ -16,12 +16,14 @@ std::optional<FoundBoard> FoundBoardOf(const uint8_t* bytes, int length, Ipv4End
 }
 
 std::vector<FoundBoard> ScanBoards(UdpPort& port, Ipv4Endpoint broadcast,
-                                   const CommandDatagram& poll, LinkClock::duration timeout) {
+                                   const CommandDatagram& poll, LinkClock::duration timeout,
+                                   std::string& sendError) {
     const CommandBytes bytes = EncodeCommand(poll);
-    port.SendTo(broadcast, bytes.data(), static_cast<int>(bytes.size()));
+    std::vector<FoundBoard> found;
+    if (!port.SendTo(broadcast, bytes.data(), static_cast<int>(bytes.size()), sendError))
+        return found;
     const LinkTime deadline = LinkClock::now() + timeout;
 
-    std::vector<FoundBoard> found;
     std::vector<uint8_t> buffer(RECEIVE_BUFFER_SIZE);
     for (LinkTime now = LinkClock::now(); now < deadline && !StopRequested();
          now = LinkClock::now()) {

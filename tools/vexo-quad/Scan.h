@@ -7,6 +7,7 @@
 #include "platform/net/UdpPort.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 struct FoundBoard {
@@ -19,6 +20,8 @@ struct FoundBoard {
 std::optional<FoundBoard> FoundBoardOf(const uint8_t* bytes, int length, Ipv4Endpoint sender);
 
 // Sends `poll` once to `broadcast` and collects answers until `timeout` or a
-// stop request; one per sender, ordered by address.
+// stop request; one per sender, ordered by address. None, with the reason in
+// `sendError`, when the system refused the poll.
 std::vector<FoundBoard> ScanBoards(UdpPort& port, Ipv4Endpoint broadcast,
-                                   const CommandDatagram& poll, LinkClock::duration timeout);
+                                   const CommandDatagram& poll, LinkClock::duration timeout,
+                                   std::string& sendError);

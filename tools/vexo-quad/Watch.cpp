@@ -2,13 +2,29 @@
 
 #include <algorithm>
 
-bool AnsweredSince(const LinkStatistics& statistics, std::optional<LinkTime> previousTick,
-                   Answer answer, LinkTime now) {
-    if (answer == Answer::Valid || !previousTick)
-        return answer == Answer::Valid;
-    const std::optional<Milliseconds> sinceValid = statistics.SinceLastValid(now);
-    return sinceValid &&
-           now - std::chrono::duration_cast<LinkClock::duration>(*sinceValid) >= *previousTick;
+namespace {
+
+// Ticks the board's link and notes whether its poll went out; true when the
+// tick took in a valid answer.
+bool TickBoard(WatchedBoard& board, PollDisplay& display, LinkTime now) {
+    const uint64_t sentBefore = board.link->Statistics().Sent();
+    const bool valid = board.link->Tick(display, now) == Answer::Valid;
+    board.latestUnsent = board.link->Statistics().Sent() == sentBefore;
+    if (board.latestUnsent) {
+        ++board.unsent;
+        board.unsentReason = board.channel->SendFailure();
+    }
+    board.everAnswered = board.everAnswered || valid;
+    return valid;
+}
+
+} // namespace
+
+std::string UnsentText(const WatchedBoard& board) {
+    if (board.unsent == 0)
+        return {};
+    return std::to_string(board.unsent) + (board.unsent == 1 ? " poll" : " polls") + " not sent" +
+           (board.unsentReason.empty() ? "" : " (" + board.unsentReason + ")");
 }
 
 WatchEnd WatchBoards(std::vector<WatchedBoard>& boards, Ticker& ticker, const WatchLimits& limits,
@@ -29,11 +45,10 @@ WatchEnd WatchBoards(std::vector<WatchedBoard>& boards, Ticker& ticker, const Wa
             break;
         const auto wallTime = std::chrono::system_clock::now();
         for (WatchedBoard& board : boards) {
-            const Answer answer = board.link->Tick(display, *now);
-            const bool valid =
-                AnsweredSince(board.link->Statistics(), board.previousTick, answer, *now);
-            board.previousTick = now;
-            board.everAnswered = board.everAnswered || valid;
+            // A board that answers within the tick that polled it leaves the
+            // next tick nothing to take in: that line is not valid, rather
+            // than a copy of the one before.
+            const bool valid = TickBoard(board, display, *now);
             if (!csv)
                 continue;
             CsvRow row{wallTime,

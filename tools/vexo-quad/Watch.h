@@ -13,17 +13,23 @@
 #include <vector>
 
 struct WatchedBoard {
+    // `channel` is the link's transport, which tells why a poll was refused.
+    WatchedBoard(const BoardTarget& target, BoardLink& link, const DatagramTransport& channel)
+        : target(target), link(&link), channel(&channel) {}
+
     BoardTarget target;
-    BoardLink* link = nullptr;
+    BoardLink* link;
+    const DatagramTransport* channel;
     bool everAnswered = false;
-    std::optional<LinkTime> previousTick;
+    // Polls the system refused to send: how many, whether the latest tick's
+    // was one, and the reason the last refusal gave.
+    uint64_t unsent = 0;
+    bool latestUnsent = false;
+    std::string unsentReason;
 };
 
-// Whether the board answered since the previous tick: a valid answer taken
-// in by either tick counts, as the answer to a poll may arrive just before
-// the intake of its own tick or just after it.
-bool AnsweredSince(const LinkStatistics& statistics, std::optional<LinkTime> previousTick,
-                   Answer answer, LinkTime now);
+// "3 polls not sent (Network is unreachable)"; empty when every one went out.
+std::string UnsentText(const WatchedBoard& board);
 
 struct WatchLimits {
     std::optional<LinkClock::duration> duration;
@@ -35,8 +41,10 @@ struct WatchEnd {
     std::string error; // a log that could not be written
 };
 
-// `show` is called after every tick with the time since the first, and
-// `last` true after the final one.
+// A board's line is valid when its tick took in a valid answer, and its
+// counts are that answer's; a refused send does not end the watch. `show` is
+// called after every tick with the time since the first, and `last` true
+// after the final one.
 WatchEnd WatchBoards(std::vector<WatchedBoard>& boards, Ticker& ticker, const WatchLimits& limits,
                      CsvLog* csv,
                      const std::function<void(LinkClock::duration elapsed, bool last)>& show);

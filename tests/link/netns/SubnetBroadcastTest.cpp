@@ -53,6 +53,12 @@ TEST_F(SubnetBroadcast, APollToTheSubnetsBroadcastAddressConnects) {
     EXPECT_EQ(link.Statistics().Answers(Answer::ForeignSender), 0u);
 }
 
+TEST_F(SubnetBroadcast, ThatOfAnAddressAddedWithoutABroadcastAddressConnectsToo) {
+    PollTowards(AddressIn("ZAVK_BC_BROADCAST_NOT_GIVEN"));
+    EXPECT_EQ(link.State().connected, 1);
+    EXPECT_EQ(link.Statistics().Answers(Answer::ForeignSender), 0u);
+}
+
 TEST_F(SubnetBroadcast, AUnicastPollToTheBoardConnects) {
     PollTowards(AddressIn("ZAVK_BC_BOARD"));
     EXPECT_EQ(link.State().connected, 1);
