@@ -6,6 +6,7 @@
 
 #include "link/Datagrams.h"
 #include "link/PollCycle.h"
+#include "link/TimeRanges.h"
 #include "platform/ui/IpAddressCtrl.h"
 #include "settings/SettingsFile.h"
 
@@ -18,10 +19,6 @@ const char* const CONFIGURATION_SENT_MESSAGE =
     "Configuration Sent!\n > Reboot with the Vexo-Quad-Decoder Device with Default Switch in "
     "the 'Disabled' position.";
 const char* const SAVED_MESSAGE = "File Save On Local Drive";
-
-constexpr float SEND_TIME_MIN = 0.01f;
-constexpr float RECEIVE_TIME_MIN = 0.02f;
-constexpr float TIME_MAX = 0.5f;
 
 void ScanBox(const QLineEdit* box, int32_t& field) {
     ScanDecimal(box->text().toLatin1().constData(), field);
@@ -36,15 +33,6 @@ void StoreAddress(const IpAddressCtrl* control, uint8_t (&field)[4]) {
     const uint32_t address = control->GetAddress();
     for (int i = 0; i < 4; ++i)
         field[i] = static_cast<uint8_t>(address >> (24 - 8 * i));
-}
-
-// A value that is not a number fails both tests and stays.
-float Bounded(float value, float low, float high) {
-    if (value > high)
-        return high;
-    if (value < low)
-        return low;
-    return value;
 }
 
 } // namespace
@@ -83,8 +71,8 @@ void CZAVK_Encoder_ConfigDlg::OnClickedExitAndSave() {
     UpdateData(true);
     ScanBox(m_boardIdEdit, liveCommand.boardId);
     ReadNetworkControls();
-    liveCommand.sendTime = Bounded(liveCommand.sendTime, SEND_TIME_MIN, TIME_MAX);
-    liveCommand.receiveTime = Bounded(liveCommand.receiveTime, RECEIVE_TIME_MIN, TIME_MAX);
+    liveCommand.sendTime = BoundedTime(liveCommand.sendTime, SEND_TIME_RANGE);
+    liveCommand.receiveTime = BoundedTime(liveCommand.receiveTime, RECEIVE_TIME_RANGE);
 
     const SaveResult result = SaveSettings();
     if (!result.saved) {

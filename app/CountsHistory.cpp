@@ -1,5 +1,6 @@
 #include "app/CountsHistory.h"
 
+#include "link/DatagramText.h"
 #include "link/UtcText.h"
 
 #include <algorithm>
@@ -39,14 +40,10 @@ void CountsHistory::AddSilence(double ms, bool lost) {
     m_ticks.Push({ms, {}, lost ? TickKind::Lost : TickKind::Unanswered});
 }
 
-std::string PortName(int encoder) {
-    return std::string("[Port ") + static_cast<char>('A' + encoder) + "]";
-}
-
 std::string CountsCsvHeader() {
     std::string header = "time,elapsed_ms,board,address,valid";
     for (int n = 0; n < ENCODER_COUNT; ++n)
-        header += ",count" + std::to_string(n + 1) + " " + PortName(n);
+        header += ",count" + std::to_string(n + 1) + " " + EncoderPortName(n);
     return header + "\n";
 }
 

@@ -69,8 +69,6 @@ private:
     TickRing m_ticks;
 };
 
-// "[Port A]" for encoder 0: named like the encoder table's rows.
-std::string PortName(int encoder);
 // The CSV's header: the companion's columns, each count named by its port too.
 std::string CountsCsvHeader();
 

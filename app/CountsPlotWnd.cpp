@@ -137,7 +137,7 @@ QWidget* CCountsPlotWnd::BuildControls() {
 
     auto* shown = new QHBoxLayout;
     for (int n = 0; n < ENCODER_COUNT; ++n) {
-        auto* box = new QCheckBox(QString::fromStdString(PortName(n)), controls);
+        auto* box = new QCheckBox(QString::fromStdString(EncoderPortName(n)), controls);
         box->setChecked(true);
         QPixmap swatch(12, 12);
         swatch.fill(ENCODER_COLOURS[n]);
