@@ -126,21 +126,22 @@ void Grid::ExpandRowsToFit() {
 }
 
 COLORREF Grid::CellBackground(int row, int column, const GridColours& system) const {
-    if (IsCellSelected(row, column))
-        return system.selectedBackground;
-    if (const auto& own = Cell(row, column).background)
-        return *own;
-    if (IsFixedCell(row, column))
-        return system.fixedBackground;
-    return m_defaultBackground.value_or(system.normalBackground);
+    return CellColour(row, column, Cell(row, column).background, m_defaultBackground,
+                      {system.selectedBackground, system.fixedBackground, system.normalBackground});
 }
 
 COLORREF Grid::CellForeground(int row, int column, const GridColours& system) const {
+    return CellColour(row, column, Cell(row, column).foreground, m_defaultForeground,
+                      {system.selectedText, system.fixedText, system.normalText});
+}
+
+COLORREF Grid::CellColour(int row, int column, const std::optional<COLORREF>& own,
+                          const std::optional<COLORREF>& normal, const SystemChoice& system) const {
     if (IsCellSelected(row, column))
-        return system.selectedText;
-    if (const auto& own = Cell(row, column).foreground)
+        return system.selected;
+    if (own)
         return *own;
     if (IsFixedCell(row, column))
-        return system.fixedText;
-    return m_defaultForeground.value_or(system.normalText);
+        return system.fixed;
+    return normal.value_or(system.normal);
 }

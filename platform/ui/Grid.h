@@ -120,6 +120,10 @@ private:
         std::optional<COLORREF> background;
         std::optional<COLORREF> foreground;
     };
+    // The system's colours for selected, fixed and normal cells.
+    struct SystemChoice {
+        COLORREF selected, fixed, normal;
+    };
     // What a left-button press started.
     enum class Drag { None, Cells, Columns, Rows, ResizeColumn, ResizeRow };
 
@@ -129,6 +133,8 @@ private:
     void Reshape(int rows, int columns);
     void StructureChanged();
     void SetCellColour(int row, int column, std::optional<COLORREF>& field, COLORREF colour);
+    COLORREF CellColour(int row, int column, const std::optional<COLORREF>& own,
+                        const std::optional<COLORREF>& normal, const SystemChoice& system) const;
     // Schedules the repaint of one cell, its grid lines included.
     void UpdateCell(int row, int column) { m_host.Invalidate(CellRect(row, column)); }
 
