@@ -3,19 +3,21 @@
 // of the 52 Latin letters and the font's height, as the operators' window
 // system measures them.
 
-#include <QFont>
-#include <QRect>
+#include "platform/ui/Geometry.h"
 
 struct DialogBaseUnits {
     int cx; // average character width, rounded
     int cy; // character cell height
+    bool operator==(const DialogBaseUnits&) const = default;
 };
 
-// The font a template names, at its point size on a 96 dpi logical screen.
-// Faces missing here fall back to metric-compatible ones.
-QFont TemplateFont(const char* face, int pointSize);
+// The Latin letters whose width the base units average.
+constexpr const char* BASE_UNIT_LETTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+// From the width of those 52 letters in the dialog's font and its height.
+DialogBaseUnits BaseUnitsFrom(int lettersWidth, int fontHeight);
 
-DialogBaseUnits BaseUnitsOf(const QFont& font);
+// Rounded a * b / c, as the window system scales its units.
+int RoundedMulDiv(int a, int b, int c);
 int DialogUnitsToPixelsX(int units, DialogBaseUnits base);
 int DialogUnitsToPixelsY(int units, DialogBaseUnits base);
-QRect DialogUnitsToPixels(int x, int y, int cx, int cy, DialogBaseUnits base);
+Rect DialogUnitsToPixels(int x, int y, int cx, int cy, DialogBaseUnits base);

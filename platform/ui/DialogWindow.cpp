@@ -3,7 +3,9 @@
 #include "platform/ui/GridCtrl.h"
 #include "platform/ui/IpAddressCtrl.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/QtConvert.h"
 #include "platform/ui/SystemMenu.h"
+#include "platform/ui/TemplateFont.h"
 #include "platform/ui/WindowStyles.h"
 
 #include <QAbstractButton>
@@ -29,7 +31,8 @@ DialogWindow::DialogWindow(const DialogTemplate& dialogTemplate, QWidget* parent
     setWindowTitle(QString::fromLatin1(m_template.caption));
     setFont(TemplateFont(m_template.fontFace, m_template.pointSize));
     m_baseUnits = BaseUnitsOf(font());
-    const QRect client = DialogUnitsToPixels(0, 0, m_template.cx, m_template.cy, m_baseUnits);
+    const QRect client =
+        ToQRect(DialogUnitsToPixels(0, 0, m_template.cx, m_template.cy, m_baseUnits));
     resize(client.size());
     if (!(m_template.style & WS_THICKFRAME))
         setFixedSize(client.size());
@@ -87,7 +90,7 @@ void DialogWindow::BuildControls() {
     for (const ControlTemplate& control : m_template.controls) {
         QWidget* widget = CreateControl(control, bindings);
         QRect place =
-            DialogUnitsToPixels(control.x, control.y, control.cx, control.cy, m_baseUnits);
+            ToQRect(DialogUnitsToPixels(control.x, control.y, control.cx, control.cy, m_baseUnits));
         // The substitute faces run a little wider than the ones the templates
         // were drawn with; a label keeps its whole text where the dialog has room.
         if (control.kind == ControlKind::Label)
@@ -148,9 +151,9 @@ QWidget* DialogWindow::CreateControl(const ControlTemplate& control, const DataE
     }
     case ControlKind::Icon: {
         auto* label = new QLabel(this);
-        const QRect box =
+        const Rect box =
             DialogUnitsToPixels(control.x, control.y, control.cx, control.cy, m_baseUnits);
-        const int side = std::min(box.width(), box.height());
+        const int side = std::min(box.width, box.height);
         label->setPixmap(QIcon(text).pixmap(side, side));
         label->setAccessibleName(QCoreApplication::applicationName());
         return label;

@@ -1,87 +1,69 @@
 #pragma once
-// A table of text cells with fixed header rows and columns, drawn in the
-// manner of the grid the operators know: default and per-cell colours, one
-// font for all cells (the widget's font), grid lines, fitting to the client
-// area, cell and block selection, border dragging, and a click notification.
-// It has no cell editor, no sorting and no drag and drop.
+// The grid (Grid.h) as a Qt widget: one font for all cells (the widget's
+// font), the palette's colours for cells without their own, the mouse, the
+// cursor over borders, screen readers, and a click signal.
 
-#include "platform/ui/Colors.h"
-#include "platform/ui/GridGeometry.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/QtConvert.h"
 
-#include <QPalette>
 #include <QWidget>
 
 #include <optional>
-#include <vector>
 
-// Text drawing format of a cell; without DT_CENTER the text is left-aligned,
-// without DT_WORDBREAK it is one line, without DT_NOPREFIX an "&" underlines
-// the next character. Text is always top-aligned.
-constexpr unsigned DT_CENTER = 0x0001;
-constexpr unsigned DT_WORDBREAK = 0x0010;
-constexpr unsigned DT_NOPREFIX = 0x0800;
-
-// Size of every new column and row until the grid is fitted or resized.
-constexpr int GRID_DEFAULT_COLUMN_WIDTH = 60;
-constexpr int GRID_DEFAULT_ROW_HEIGHT = 20;
-constexpr COLORREF GRID_LINE_COLOUR = RGB(192, 192, 192);
-
-// An inclusive block of cells.
-struct GridRange {
-    int minRow, minColumn, maxRow, maxColumn;
-    bool Contains(int row, int column) const {
-        return row >= minRow && row <= maxRow && column >= minColumn && column <= maxColumn;
-    }
-    bool operator==(const GridRange&) const = default;
-};
-
-class GridCtrl : public QWidget {
+class GridCtrl : public QWidget, private GridHost {
     Q_OBJECT
 public:
     explicit GridCtrl(QWidget* parent = nullptr);
 
-    // No rows, columns or fixed cells remain; colours of cells and the selection go with them.
-    void DeleteAllItems();
-    // Colours of normal cells that have none of their own.
-    void SetTextBkColor(COLORREF colour);
-    void SetTextColor(COLORREF colour);
-    // Fixed rows and columns lead the grid; setting them adds rows or columns as needed.
-    void SetFixedRowCount(int count);
-    void SetFixedColumnCount(int count);
-    // Whether a click on a fixed-column cell selects the normal cells of its row.
-    void SetFixedColumnSelection(bool selectable);
-    void ResetSelectedRange();
-    void SetColumnCount(int count);
-    void SetRowCount(int count);
-    // Stores text and format only; the cell's colours stay.
-    void SetItem(int row, int column, const QString& text, unsigned format);
-    void SetItemBkColour(int row, int column, COLORREF colour);
-    void SetItemFgColour(int row, int column, COLORREF colour);
-    void SetColumnWidth(int column, int width);
-    void SetRowHeight(int row, int height);
-    void ExpandColumnsToFit();
-    void ExpandRowsToFit();
-
-    int GetRowCount() const { return m_geometry.RowCount(); }
-    int GetColumnCount() const { return m_geometry.ColumnCount(); }
-    int GetFixedRowCount() const { return m_fixedRows; }
-    int GetFixedColumnCount() const { return m_fixedColumns; }
-    QString GetItemText(int row, int column) const { return Cell(row, column).text; }
-    unsigned GetItemFormat(int row, int column) const { return Cell(row, column).format; }
-    int GetColumnWidth(int column) const { return m_geometry.ColumnWidth(column); }
-    int GetRowHeight(int row) const { return m_geometry.RowHeight(row); }
-    // In widget coordinates, grid lines included.
-    QRect CellRect(int row, int column) const { return m_geometry.CellRect({row, column}); }
-    std::optional<GridCell> CellAt(QPoint point) const { return m_geometry.CellAt(point); }
-    bool IsFixedCell(int row, int column) const {
-        return row < m_fixedRows || column < m_fixedColumns;
+    void DeleteAllItems() { m_grid.DeleteAllItems(); }
+    void SetTextBkColor(COLORREF colour) { m_grid.SetTextBkColor(colour); }
+    void SetTextColor(COLORREF colour) { m_grid.SetTextColor(colour); }
+    void SetFixedRowCount(int count) { m_grid.SetFixedRowCount(count); }
+    void SetFixedColumnCount(int count) { m_grid.SetFixedColumnCount(count); }
+    void SetFixedColumnSelection(bool selectable) { m_grid.SetFixedColumnSelection(selectable); }
+    void ResetSelectedRange() { m_grid.ResetSelectedRange(); }
+    void SetColumnCount(int count) { m_grid.SetColumnCount(count); }
+    void SetRowCount(int count) { m_grid.SetRowCount(count); }
+    void SetItem(int row, int column, const QString& text, unsigned format) {
+        m_grid.SetItem(row, column, text.toStdString(), format);
     }
+    void SetItemBkColour(int row, int column, COLORREF colour) {
+        m_grid.SetItemBkColour(row, column, colour);
+    }
+    void SetItemFgColour(int row, int column, COLORREF colour) {
+        m_grid.SetItemFgColour(row, column, colour);
+    }
+    void SetColumnWidth(int column, int width) { m_grid.SetColumnWidth(column, width); }
+    void SetRowHeight(int row, int height) { m_grid.SetRowHeight(row, height); }
+    void ExpandColumnsToFit() { m_grid.ExpandColumnsToFit(); }
+    void ExpandRowsToFit() { m_grid.ExpandRowsToFit(); }
 
-    std::optional<GridRange> GetSelectedRange() const { return m_selection; }
-    bool IsCellSelected(int row, int column) const;
+    int GetRowCount() const { return m_grid.GetRowCount(); }
+    int GetColumnCount() const { return m_grid.GetColumnCount(); }
+    int GetFixedRowCount() const { return m_grid.GetFixedRowCount(); }
+    int GetFixedColumnCount() const { return m_grid.GetFixedColumnCount(); }
+    QString GetItemText(int row, int column) const {
+        return QString::fromStdString(m_grid.GetItemText(row, column));
+    }
+    unsigned GetItemFormat(int row, int column) const { return m_grid.GetItemFormat(row, column); }
+    int GetColumnWidth(int column) const { return m_grid.Geometry().ColumnWidth(column); }
+    int GetRowHeight(int row) const { return m_grid.Geometry().RowHeight(row); }
+    // In widget coordinates, grid lines included.
+    QRect CellRect(int row, int column) const { return ToQRect(m_grid.CellRect(row, column)); }
+    std::optional<GridCell> CellAt(QPoint point) const {
+        return m_grid.Geometry().CellAt(ToPoint(point));
+    }
+    bool IsFixedCell(int row, int column) const { return m_grid.IsFixedCell(row, column); }
+
+    std::optional<GridRange> GetSelectedRange() const { return m_grid.GetSelectedRange(); }
+    bool IsCellSelected(int row, int column) const { return m_grid.IsCellSelected(row, column); }
     // The colours a cell is drawn in: selection, then its own, then the defaults.
-    QColor CellBackground(int row, int column) const;
-    QColor CellForeground(int row, int column) const;
+    QColor CellBackground(int row, int column) const {
+        return ToQColor(m_grid.CellBackground(row, column, SystemColours()));
+    }
+    QColor CellForeground(int row, int column) const {
+        return ToQColor(m_grid.CellForeground(row, column, SystemColours()));
+    }
 
 signals:
     // Left button released after a press at (row, column), or at (-1, -1)
@@ -95,53 +77,17 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    struct CellData {
-        QString text;
-        unsigned format = DT_NOPREFIX;
-        std::optional<QColor> background;
-        std::optional<QColor> foreground;
-    };
-    // What a left-button press started.
-    enum class Drag { None, Cells, Columns, Rows, ResizeColumn, ResizeRow };
+    // The palette's active group: system colours do not change with the focus.
+    GridColours SystemColours() const;
 
-    // Palette roles for selected, fixed and normal cells without colours of their own.
-    struct ColourRoles {
-        QPalette::ColorRole selected, fixed, normal;
-    };
+    Size ClientSize() const override { return ToSize(size()); }
+    void Invalidate(const Rect& area) override { update(ToQRect(area)); }
+    void InvalidateAll() override { update(); }
+    void ShowCursor(GridCursor cursor) override;
+    void StructureChanged() override;
+    void CellTextChanged(int row, int column) override;
+    void SelectionChanged() override;
+    void CellClicked(int row, int column) override { emit Clicked(row, column); }
 
-    const CellData& Cell(int row, int column) const;
-    CellData& Cell(int row, int column);
-    // Keeps each cell's data at its row and column when the shape changes.
-    void Reshape(int rows, int columns);
-    void StructureChanged();
-    void SetCellColour(int row, int column, std::optional<QColor>& field, COLORREF colour);
-    // Schedules the repaint of one cell, its grid lines included.
-    void UpdateCell(int row, int column);
-    QColor CellColour(int row, int column, const std::optional<QColor>& own,
-                      const std::optional<QColor>& normal, const ColourRoles& roles) const;
-
-    void PaintCell(QPainter& painter, int row, int column) const;
-    void PaintGridLines(QPainter& painter) const;
-
-    void StartDrag(QPoint point);
-    void ExtendDrag(QPoint point);
-    void ResizeTo(QPoint point);
-    void UpdateCursor(QPoint point);
-    void SetSelection(std::optional<GridRange> selection);
-    GridRange NormalCells() const;
-
-    GridGeometry m_geometry;
-    std::vector<CellData> m_cells;
-    int m_fixedRows = 0;
-    int m_fixedColumns = 0;
-    bool m_fixedColumnSelection = false;
-    std::optional<QColor> m_defaultBackground;
-    std::optional<QColor> m_defaultForeground;
-    std::optional<GridRange> m_selection;
-
-    bool m_leftPressed = false;
-    Drag m_drag = Drag::None;
-    GridCell m_pressCell; // (-1, -1) when the press was outside every cell
-    int m_resizeIndex = -1;
-    int m_resizeGrabOffset = 0;
+    Grid m_grid{*this};
 };

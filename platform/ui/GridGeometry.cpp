@@ -100,21 +100,20 @@ int GridGeometry::RowTop(int row) const {
     return SumBefore(m_heights, row);
 }
 
-QRect GridGeometry::CellRect(GridCell cell) const {
-    return QRect(ColumnLeft(cell.column), RowTop(cell.row), m_widths[cell.column],
-                 m_heights[cell.row]);
+Rect GridGeometry::CellRect(GridCell cell) const {
+    return {ColumnLeft(cell.column), RowTop(cell.row), m_widths[cell.column], m_heights[cell.row]};
 }
 
-std::optional<GridCell> GridGeometry::CellAt(QPoint point) const {
-    const int row = IndexAt(m_heights, point.y());
-    const int column = IndexAt(m_widths, point.x());
+std::optional<GridCell> GridGeometry::CellAt(Point point) const {
+    const int row = IndexAt(m_heights, point.y);
+    const int column = IndexAt(m_widths, point.x);
     if (row < 0 || column < 0)
         return std::nullopt;
     return GridCell{row, column};
 }
 
-GridCell GridGeometry::NearestCell(QPoint point) const {
-    return {NearestIndex(m_heights, point.y()), NearestIndex(m_widths, point.x())};
+GridCell GridGeometry::NearestCell(Point point) const {
+    return {NearestIndex(m_heights, point.y), NearestIndex(m_widths, point.x)};
 }
 
 void GridGeometry::FitColumns(int clientWidth) {
@@ -125,15 +124,14 @@ void GridGeometry::FitRows(int clientHeight) {
     ShareDifference(m_heights, clientHeight);
 }
 
-std::optional<GridBorder> GridGeometry::BorderAt(QPoint point, int bandRows,
-                                                 int bandColumns) const {
+std::optional<GridBorder> GridGeometry::BorderAt(Point point, int bandRows, int bandColumns) const {
     const int bandBottom = RowTop(std::min(bandRows, RowCount()));
-    if (point.y() >= 0 && point.y() < bandBottom)
-        if (const auto column = BorderNear(m_widths, point.x()))
+    if (point.y >= 0 && point.y < bandBottom)
+        if (const auto column = BorderNear(m_widths, point.x))
             return GridBorder{GridBorder::Kind::Column, *column};
     const int bandRight = ColumnLeft(std::min(bandColumns, ColumnCount()));
-    if (point.x() >= 0 && point.x() < bandRight)
-        if (const auto row = BorderNear(m_heights, point.y()))
+    if (point.x >= 0 && point.x < bandRight)
+        if (const auto row = BorderNear(m_heights, point.y))
             return GridBorder{GridBorder::Kind::Row, *row};
     return std::nullopt;
 }

@@ -3,8 +3,7 @@
 // laid out from the top-left corner of the client area. Each cell's last
 // pixel column and row carry its grid lines.
 
-#include <QPoint>
-#include <QRect>
+#include "platform/ui/Geometry.h"
 
 #include <optional>
 #include <vector>
@@ -39,12 +38,12 @@ public:
     int RowTop(int row) const;
     int TotalWidth() const { return ColumnLeft(ColumnCount()); }
     int TotalHeight() const { return RowTop(RowCount()); }
-    QRect CellRect(GridCell cell) const;
+    Rect CellRect(GridCell cell) const;
 
     // The cell under a point, or none outside every cell.
-    std::optional<GridCell> CellAt(QPoint point) const;
+    std::optional<GridCell> CellAt(Point point) const;
     // The cell nearest to a point, for drags that leave the cells.
-    GridCell NearestCell(QPoint point) const;
+    GridCell NearestCell(Point point) const;
 
     // Shares the difference between the client size and the sum of the sizes
     // among the columns (rows) wider (higher) than 0: d / n each, truncated,
@@ -55,7 +54,7 @@ public:
 
     // The column border under x within the first `bandRows` rows, or the row
     // border under y within the first `bandColumns` columns; columns win.
-    std::optional<GridBorder> BorderAt(QPoint point, int bandRows, int bandColumns) const;
+    std::optional<GridBorder> BorderAt(Point point, int bandRows, int bandColumns) const;
 
 private:
     std::vector<int> m_widths;

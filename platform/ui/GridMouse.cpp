@@ -3,10 +3,7 @@
 // the fixed band; a drag extends the selection or resizes; the release
 // reports the pressed cell unless a border was dragged.
 
-#include "platform/ui/GridAccessible.h"
-#include "platform/ui/GridCtrl.h"
-
-#include <QMouseEvent>
+#include "platform/ui/Grid.h"
 
 #include <algorithm>
 
@@ -19,56 +16,54 @@ GridRange Span(GridCell a, GridCell b) {
 
 } // namespace
 
-GridRange GridCtrl::NormalCells() const {
+GridRange Grid::NormalCells() const {
     return {m_fixedRows, m_fixedColumns, GetRowCount() - 1, GetColumnCount() - 1};
 }
 
-void GridCtrl::SetSelection(std::optional<GridRange> selection) {
+void Grid::SetSelection(std::optional<GridRange> selection) {
     if (selection &&
         (selection->maxRow < selection->minRow || selection->maxColumn < selection->minColumn))
         selection.reset(); // no normal cells to select
     m_selection = selection;
-    update();
-    AnnounceSelection(this);
+    m_host.InvalidateAll();
+    m_host.SelectionChanged();
 }
 
-void GridCtrl::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton)
-        return QWidget::mousePressEvent(event);
+void Grid::LeftButtonDown(Point point) {
     m_leftPressed = true;
-    StartDrag(event->position().toPoint());
+    StartDrag(point);
 }
 
-void GridCtrl::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint point = event->position().toPoint();
-    if (m_leftPressed && (event->buttons() & Qt::LeftButton))
+void Grid::MouseMove(Point point, bool leftButtonHeld) {
+    if (m_leftPressed && leftButtonHeld)
         ExtendDrag(point);
     else
         UpdateCursor(point);
 }
 
-void GridCtrl::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !m_leftPressed)
-        return QWidget::mouseReleaseEvent(event);
+bool Grid::LeftButtonUp(Point point) {
+    if (!m_leftPressed)
+        return false;
     const bool resized = m_drag == Drag::ResizeColumn || m_drag == Drag::ResizeRow;
     const GridCell pressed = m_pressCell;
     m_leftPressed = false;
     m_drag = Drag::None;
-    UpdateCursor(event->position().toPoint());
+    UpdateCursor(point);
     // The receiver may rebuild the grid or open a modal window; nothing here runs after it.
     if (!resized)
-        emit Clicked(pressed.row, pressed.column);
+        m_host.CellClicked(pressed.row, pressed.column);
+    return true;
 }
 
-void GridCtrl::StartDrag(QPoint point) {
+void Grid::StartDrag(Point point) {
     m_drag = Drag::None;
     m_pressCell = {};
     if (const auto border = m_geometry.BorderAt(point, m_fixedRows, m_fixedColumns)) {
         const bool column = border->kind == GridBorder::Kind::Column;
         m_drag = column ? Drag::ResizeColumn : Drag::ResizeRow;
         m_resizeIndex = border->index;
-        const QRect cell = column ? CellRect(0, m_resizeIndex) : CellRect(m_resizeIndex, 0);
-        m_resizeGrabOffset = column ? cell.right() - point.x() : cell.bottom() - point.y();
+        const Rect cell = column ? CellRect(0, m_resizeIndex) : CellRect(m_resizeIndex, 0);
+        m_resizeGrabOffset = column ? cell.Right() - 1 - point.x : cell.Bottom() - 1 - point.y;
         return;
     }
     const auto cell = m_geometry.CellAt(point);
@@ -94,7 +89,7 @@ void GridCtrl::StartDrag(QPoint point) {
     }
 }
 
-void GridCtrl::ExtendDrag(QPoint point) {
+void Grid::ExtendDrag(Point point) {
     if (m_drag == Drag::ResizeColumn || m_drag == Drag::ResizeRow)
         return ResizeTo(point);
     if (m_drag == Drag::None)
@@ -117,20 +112,21 @@ void GridCtrl::ExtendDrag(QPoint point) {
         SetSelection(selection);
 }
 
-void GridCtrl::ResizeTo(QPoint point) {
+void Grid::ResizeTo(Point point) {
     if (m_drag == Drag::ResizeColumn) {
         const int left = m_geometry.ColumnLeft(m_resizeIndex);
-        SetColumnWidth(m_resizeIndex, point.x() + m_resizeGrabOffset - left + 1);
+        SetColumnWidth(m_resizeIndex, point.x + m_resizeGrabOffset - left + 1);
     } else {
         const int top = m_geometry.RowTop(m_resizeIndex);
-        SetRowHeight(m_resizeIndex, point.y() + m_resizeGrabOffset - top + 1);
+        SetRowHeight(m_resizeIndex, point.y + m_resizeGrabOffset - top + 1);
     }
 }
 
-void GridCtrl::UpdateCursor(QPoint point) {
+void Grid::UpdateCursor(Point point) {
     const auto border = m_geometry.BorderAt(point, m_fixedRows, m_fixedColumns);
     if (!border)
-        unsetCursor();
+        m_host.ShowCursor(GridCursor::Arrow);
     else
-        setCursor(border->kind == GridBorder::Kind::Column ? Qt::SplitHCursor : Qt::SplitVCursor);
+        m_host.ShowCursor(border->kind == GridBorder::Kind::Column ? GridCursor::SizeColumn
+                                                                   : GridCursor::SizeRow);
 }

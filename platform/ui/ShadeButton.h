@@ -2,7 +2,7 @@
 // A push button with a shaded face, a caption font and colour of its own.
 // Until it is given a shading it looks like any other push button.
 
-#include "platform/ui/Colors.h"
+#include "platform/ui/QtConvert.h"
 #include "platform/ui/ShadeFace.h"
 
 #include <QPushButton>
@@ -37,10 +37,7 @@ protected:
 private:
     // The face for the current size and state; computed again after a change
     // of size, shading or palette.
-    const QImage& Face(bool down);
-    void DrawFrame(QPainter& painter, bool down) const;
-    void DrawCaption(QPainter& painter, bool down) const;
-    void DrawFocusRect(QPainter& painter) const;
+    const PixelImage& Face(bool down);
 
     std::optional<ShadeParameters> m_shade;
     ShadeFaces m_faces;

@@ -11,8 +11,8 @@ struct Rgb {
     double red, green, blue;
 };
 
-Rgb RgbOf(QColor colour) {
-    return {double(colour.red()), double(colour.green()), double(colour.blue())};
+Rgb RgbOf(COLORREF colour) {
+    return {double(RedOf(colour)), double(GreenOf(colour)), double(BlueOf(colour))};
 }
 
 Rgb Scaled(Rgb c, double factor) {
@@ -37,8 +37,7 @@ Rgb RowColour(const ShadeParameters& shade, Rgb buttonFace, int row, int height)
     double brightness = 1.0;
     if (shade.style == SHADE_VERTICAL && height > 1)
         brightness = TOP_BRIGHTNESS + (1.0 - TOP_BRIGHTNESS) * Cubic(double(row) / (height - 1));
-    return Blend(Scaled(buttonFace, brightness), RgbOf(ToQColor(shade.colour)),
-                 Percent(shade.colouring));
+    return Blend(Scaled(buttonFace, brightness), RgbOf(shade.colour), Percent(shade.colouring));
 }
 
 // A hash of the pixel's place rather than a running generator: the grain of a
@@ -57,30 +56,30 @@ int Channel(double value) {
     return std::clamp(int(value + 0.5), 0, 255);
 }
 
-QImage Shaded(QSize size, const ShadeParameters& shade, Rgb buttonFace, uint32_t noiseSeed) {
-    QImage face(size, QImage::Format_RGB32);
+PixelImage Shaded(Size size, const ShadeParameters& shade, Rgb buttonFace, uint32_t noiseSeed) {
+    PixelImage face(size);
     const int amplitude = std::max(shade.granularity, 0);
-    for (int y = 0; y < size.height(); ++y) {
-        const Rgb row = RowColour(shade, buttonFace, y, size.height());
-        auto* line = reinterpret_cast<QRgb*>(face.scanLine(y));
-        for (int x = 0; x < size.width(); ++x) {
+    for (int y = 0; y < size.height; ++y) {
+        const Rgb row = RowColour(shade, buttonFace, y, size.height);
+        uint32_t* line = face.Row(y);
+        for (int x = 0; x < size.width; ++x) {
             const int noise = amplitude ? NoiseAt(x, y, noiseSeed, amplitude) : 0;
-            line[x] = qRgb(Channel(row.red + noise), Channel(row.green + noise),
-                           Channel(row.blue + noise));
+            line[x] = PixelOf(Channel(row.red + noise), Channel(row.green + noise),
+                              Channel(row.blue + noise));
         }
     }
     return face;
 }
 
-QImage Highlighted(const QImage& face, QColor highlight, int percent) {
-    QImage hot = face.copy();
+PixelImage Highlighted(const PixelImage& face, COLORREF highlight, int percent) {
+    PixelImage hot = face;
     const double share = Percent(percent);
     const Rgb tint = RgbOf(highlight);
-    for (int y = 0; y < hot.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(hot.scanLine(y));
-        for (int x = 0; x < hot.width(); ++x) {
-            const Rgb mixed = Blend(RgbOf(QColor(line[x])), tint, share);
-            line[x] = qRgb(Channel(mixed.red), Channel(mixed.green), Channel(mixed.blue));
+    for (int y = 0; y < hot.GetSize().height; ++y) {
+        uint32_t* line = hot.Row(y);
+        for (int x = 0; x < hot.GetSize().width; ++x) {
+            const Rgb mixed = Blend(RgbOf(ColourOfPixel(line[x])), tint, share);
+            line[x] = PixelOf(Channel(mixed.red), Channel(mixed.green), Channel(mixed.blue));
         }
     }
     return hot;
@@ -88,19 +87,19 @@ QImage Highlighted(const QImage& face, QColor highlight, int percent) {
 
 } // namespace
 
-ShadeFaces::ShadeFaces(QSize size, const ShadeParameters& shade, QColor buttonFace,
-                       QColor highlight, uint32_t noiseSeed)
+ShadeFaces::ShadeFaces(Size size, const ShadeParameters& shade, COLORREF buttonFace,
+                       COLORREF highlight, uint32_t noiseSeed)
     : m_rest(Shaded(size, shade, RgbOf(buttonFace), noiseSeed)), m_highlight(highlight),
       m_highlightPercent(shade.highlight) {}
 
-const QImage& ShadeFaces::Hot() {
-    if (m_hot.isNull() && !m_rest.isNull())
+const PixelImage& ShadeFaces::Hot() {
+    if (m_hot.IsNull() && !m_rest.IsNull())
         m_hot = Highlighted(m_rest, m_highlight, m_highlightPercent);
     return m_hot;
 }
 
-const QImage& ShadeFaces::Pressed() {
-    if (m_pressed.isNull())
-        m_pressed = Hot().mirrored(false, true);
+const PixelImage& ShadeFaces::Pressed() {
+    if (m_pressed.IsNull())
+        m_pressed = Hot().FlippedVertically();
     return m_pressed;
 }

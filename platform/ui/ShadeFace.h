@@ -3,8 +3,7 @@
 // parameters, so that painting only copies them.
 
 #include "platform/ui/Colors.h"
-
-#include <QImage>
+#include "platform/ui/PixelImage.h"
 
 #include <cstdint>
 
@@ -29,20 +28,20 @@ public:
     // `buttonFace` and `highlight` are the system's button and highlight
     // colours. The same seed gives the same noise, so a button looks the same
     // every time.
-    ShadeFaces(QSize size, const ShadeParameters& shade, QColor buttonFace, QColor highlight,
+    ShadeFaces(Size size, const ShadeParameters& shade, COLORREF buttonFace, COLORREF highlight,
                uint32_t noiseSeed);
 
-    QSize Size() const { return m_rest.size(); }
-    const QImage& Rest() const { return m_rest; }
+    Size GetSize() const { return m_rest.GetSize(); }
+    const PixelImage& Rest() const { return m_rest; }
     // Pointer over the button.
-    const QImage& Hot();
+    const PixelImage& Hot();
     // Held down: the hot face turned upside down.
-    const QImage& Pressed();
+    const PixelImage& Pressed();
 
 private:
-    QImage m_rest;
-    QImage m_hot;
-    QImage m_pressed;
-    QColor m_highlight;
+    PixelImage m_rest;
+    PixelImage m_hot;
+    PixelImage m_pressed;
+    COLORREF m_highlight = 0;
     int m_highlightPercent = 0;
 };

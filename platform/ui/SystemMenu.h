@@ -3,14 +3,11 @@
 // Opened with Alt+Space, Shift+F10, the Menu key or a right click on the
 // dialog's background; a chosen entry reaches the dialog as a system command.
 
+#include "platform/ui/SystemCommands.h"
+
 #include <QMenu>
 
 #include <functional>
-
-constexpr unsigned MF_STRING = 0x0000;
-constexpr unsigned MF_SEPARATOR = 0x0800;
-constexpr unsigned SC_MOVE = 0xF010;
-constexpr unsigned SC_CLOSE = 0xF060;
 
 class SystemMenu : public QMenu {
     Q_OBJECT

@@ -4,6 +4,7 @@
 #include "app/EncoderConfigDlg.h"
 #include "link/UdpEndpoint.h"
 #include "platform/ui/IpAddressCtrl.h"
+#include "platform/ui/QtConvert.h"
 #include "platform/ui/SystemMenu.h"
 #include "platform/ui/WindowStyles.h"
 #include "res/Resources.h"
@@ -86,13 +87,13 @@ TEST_F(MainWindowStart, ControlsStandWhereTheTemplatePutsThem) {
     const DialogBaseUnits base = window.BaseUnits();
     ASSERT_GT(base.cx, 0);
     ASSERT_GT(base.cy, 0);
-    EXPECT_EQ(window.size(), DialogUnitsToPixels(0, 0, 434, 171, base).size());
+    EXPECT_EQ(window.size(), ToQRect(DialogUnitsToPixels(0, 0, 434, 171, base)).size());
     for (const ControlTemplate& control : MainDialogTemplate().controls) {
         if (control.id == IDC_STATIC)
             continue;
         SCOPED_TRACE(control.text);
         EXPECT_EQ(window.GetDlgItem(control.id)->geometry(),
-                  DialogUnitsToPixels(control.x, control.y, control.cx, control.cy, base));
+                  ToQRect(DialogUnitsToPixels(control.x, control.y, control.cx, control.cy, base)));
     }
     EXPECT_FALSE(window.GetDlgItem(IDOK)->isVisible());
     EXPECT_FALSE(window.GetDlgItem(IDCANCEL)->isVisible());

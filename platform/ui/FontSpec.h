@@ -1,0 +1,19 @@
+#pragma once
+// A font as the operators' window system asks for one. A positive height is
+// the character cell in pixels (ascent plus descent), a negative one the em,
+// 0 the system's default size; weight 1..1000 (400 normal, 700 bold, 800
+// extra bold), 0 normal.
+
+#include <string>
+
+struct FontSpec {
+    std::string face;
+    int height = 0;
+    int weight = 0;
+    bool italic = false;
+    bool underline = false;
+    bool operator==(const FontSpec&) const = default;
+};
+
+constexpr int FONT_WEIGHT_NORMAL = 400;
+constexpr int FONT_WEIGHT_BOLD = 700;

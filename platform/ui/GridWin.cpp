@@ -1,0 +1,178 @@
+#include "platform/ui/GridWin.h"
+
+#include "platform/ui/GdiCanvas.h"
+#include "platform/ui/GridPaint.h"
+
+#include <string_view>
+
+namespace {
+
+class GridWindow final : private GridHost {
+public:
+    explicit GridWindow(HWND window) : m_window(window) {}
+
+    Grid& GetGrid() { return m_grid; }
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
+    void Paint();
+    static GridColours SystemColours();
+
+    Size ClientSize() const override {
+        RECT client{};
+        GetClientRect(m_window, &client);
+        return {client.right, client.bottom};
+    }
+    void Invalidate(const Rect& area) override {
+        const RECT rect{area.left, area.top, area.Right(), area.Bottom()};
+        InvalidateRect(m_window, &rect, FALSE);
+    }
+    void InvalidateAll() override { InvalidateRect(m_window, nullptr, FALSE); }
+    void ShowCursor(GridCursor cursor) override {
+        m_cursor = cursor;
+        SetCursor(CursorOf(cursor));
+    }
+    // Screen readers meet the grid's cells through the Qt front-end only.
+    void StructureChanged() override {}
+    void CellTextChanged(int, int) override {}
+    void SelectionChanged() override {}
+    void CellClicked(int row, int column) override;
+
+    static HCURSOR CursorOf(GridCursor cursor) {
+        const wchar_t* shape = cursor == GridCursor::SizeColumn ? IDC_SIZEWE
+                               : cursor == GridCursor::SizeRow  ? IDC_SIZENS
+                                                                : IDC_ARROW;
+        return LoadCursorW(nullptr, shape);
+    }
+
+    HWND m_window;
+    HFONT m_font = nullptr;
+    GridCursor m_cursor = GridCursor::Arrow;
+    Grid m_grid{*this};
+};
+
+Point PointOf(LPARAM lParam) {
+    return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+}
+
+GridColours GridWindow::SystemColours() {
+    return {GetSysColor(COLOR_HIGHLIGHT), GetSysColor(COLOR_HIGHLIGHTTEXT),
+            GetSysColor(COLOR_BTNFACE),   GetSysColor(COLOR_WINDOWTEXT),
+            GetSysColor(COLOR_WINDOW),    GetSysColor(COLOR_WINDOWTEXT),
+            GetSysColor(COLOR_BTNFACE)};
+}
+
+// Drawn into a bitmap first, so that a repainted cell never flickers.
+void GridWindow::Paint() {
+    PAINTSTRUCT paint;
+    HDC screen = BeginPaint(m_window, &paint);
+    const Rect dirty{paint.rcPaint.left, paint.rcPaint.top,
+                     paint.rcPaint.right - paint.rcPaint.left,
+                     paint.rcPaint.bottom - paint.rcPaint.top};
+    const Size client = ClientSize();
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, client.width, client.height);
+    HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+    HGDIOBJ oldFont = SelectObject(memory, m_font ? m_font : GetStockObject(DEFAULT_GUI_FONT));
+    {
+        GdiCanvas canvas(memory);
+        PaintGrid(canvas, m_grid, SystemColours(), {&dirty, 1});
+    }
+    BitBlt(screen, dirty.left, dirty.top, dirty.width, dirty.height, memory, dirty.left, dirty.top,
+           SRCCOPY);
+    SelectObject(memory, oldFont);
+    SelectObject(memory, oldBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    EndPaint(m_window, &paint);
+}
+
+void GridWindow::CellClicked(int row, int column) {
+    GridClick click{};
+    click.header.hwndFrom = m_window;
+    click.header.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(m_window));
+    click.header.code = static_cast<UINT>(NM_CLICK);
+    click.row = row;
+    click.column = column;
+    SendMessageW(GetParent(m_window), WM_NOTIFY, click.header.idFrom,
+                 reinterpret_cast<LPARAM>(&click));
+}
+
+LRESULT GridWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_PAINT:
+        Paint();
+        return 0;
+    case WM_ERASEBKGND:
+        return 1; // the paint covers every pixel
+    case WM_SETFONT:
+        m_font = reinterpret_cast<HFONT>(wParam);
+        if (LOWORD(lParam))
+            InvalidateAll();
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(m_font);
+    case WM_LBUTTONDOWN:
+        SetFocus(m_window);
+        SetCapture(m_window);
+        m_grid.LeftButtonDown(PointOf(lParam));
+        return 0;
+    case WM_MOUSEMOVE:
+        m_grid.MouseMove(PointOf(lParam), wParam & MK_LBUTTON);
+        return 0;
+    case WM_LBUTTONUP:
+        // Released before the click goes out: its receiver may open a modal window.
+        ReleaseCapture();
+        m_grid.LeftButtonUp(PointOf(lParam));
+        return 0;
+    case WM_SETCURSOR:
+        if (LOWORD(lParam) != HTCLIENT)
+            break;
+        SetCursor(CursorOf(m_cursor));
+        return TRUE;
+    default:
+        break;
+    }
+    return DefWindowProcW(m_window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK GridWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* grid = reinterpret_cast<GridWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (message == WM_NCCREATE) {
+        grid = new GridWindow(window);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(grid));
+    }
+    if (!grid)
+        return DefWindowProcW(window, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        delete grid;
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    return grid->Handle(message, wParam, lParam);
+}
+
+} // namespace
+
+void RegisterGridWindowClass() {
+    static const bool registered = [] {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.style = CS_DBLCLKS | CS_GLOBALCLASS;
+        windowClass.lpfnWndProc = GridWindowProc;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.lpszClassName = GRID_WINDOW_CLASS;
+        return RegisterClassExW(&windowClass) != 0;
+    }();
+    (void)registered;
+}
+
+Grid* GridOfWindow(HWND window) {
+    wchar_t className[32]{};
+    GetClassNameW(window, className, 32);
+    if (std::wstring_view(className) != GRID_WINDOW_CLASS)
+        return nullptr;
+    auto* grid = reinterpret_cast<GridWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    return grid ? &grid->GetGrid() : nullptr;
+}

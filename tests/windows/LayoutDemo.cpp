@@ -1,0 +1,155 @@
+// The main window's dialog on Windows with its real controls and no window
+// logic: address controls, edit boxes, shaded buttons and the grid filled as
+// the encoder table fills it, the indicator as it reads without a board. A
+// grid click on a Min or Max cell asks through the input box. It polls
+// nothing and sends nothing; a timer counts ticks into the first count, to
+// show them going on under the window menu, a message box and the input box.
+//
+//   zavk_layout_demo [--rects FILE]
+//
+// --rects writes the base units and every control's rectangle in client
+// pixels, for the layout comparison with the Qt window.
+
+#include "platform/ui/DialogWindowWin.h"
+#include "platform/ui/GdiCanvas.h"
+#include "platform/ui/GridWin.h"
+#include "platform/ui/InputBoxWin.h"
+#include "platform/ui/ShadeButtonWin.h"
+#include "platform/ui/Utf16.h"
+#include "res/Resources.h"
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+constexpr unsigned CELL_FORMAT = DT_CENTER | DT_WORDBREAK | DT_NOPREFIX;
+constexpr int DEMO_TIMER_ID = 100;
+constexpr COLORREF TEAL = RGB(0, 128, 128);
+constexpr COLORREF RED = RGB(255, 0, 0);
+
+class LayoutDemo final : public DialogWindowWin {
+public:
+    explicit LayoutDemo(std::string rectsFile)
+        : DialogWindowWin(MainDialogTemplate()), m_rectsFile(std::move(rectsFile)) {
+        OnGridClick(IDC_GRID, [this](int row, int column) { AskForLimit(row, column); });
+        OnCommand(IDOK, [] {});
+        OnCommand(IDC_SEND_CONFIG, [this] { AfxMessageBox("Configuration Sent"); });
+        OnCommand(IDC_EXIT, [this] { EndDialog(IDOK); });
+    }
+
+private:
+    bool OnInitDialog() override {
+        SetIcon(LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(128)));
+        AppendMenu(MF_SEPARATOR);
+        AppendMenu(MF_STRING, IDM_ABOUTBOX, LoadResourceString(IDS_ABOUTBOX));
+        AppendMenu(MF_STRING, IDM_LINK_STATISTICS, "Link &Statistics...");
+        AppendMenu(MF_STRING, IDM_PLOT_COUNTS, "&Plot Counts...");
+        SetWindowText("Vexo-Quad Encoder/Decoder Configuration Routine: Version 1.000");
+        SetDlgItemText(IDC_BOARDID, "1");
+        SetDlgItemText(IDC_PORT, "6100");
+        SetDlgItemText(IDC_SEND_TIME, "0.100000");
+        SetDlgItemText(IDC_RECEIVE_TIME, "0.010000");
+        SetAddress(IDC_IPADDRESS, 0xC0A801FC);
+        SetAddress(IDC_NETMASK, 0xFFFFFF00);
+        SetAddress(IDC_GATEWAY, 0xC0A80101);
+        SetAddress(IDC_HOSTIP, 0xC0A80101);
+        FillGrid();
+        for (int id :
+             {IDC_EXIT, IDC_EXIT_AND_SAVE, IDC_SEND_CONFIG, IDC_STATUS, IDC_RESET_ENCODERS}) {
+            ShadeButtonWin& button = ShadeButtonWin::Of(GetDlgItem(id));
+            button.SetFont("Arial", 20, 800, false, false);
+            button.SetTextColor(RGB(0, 0, 0));
+            button.SetShade(SHADE_VERTICAL, 5, 50, 50, id == IDC_STATUS ? RED : TEAL);
+        }
+        SetDlgItemText(IDC_STATUS, "Currently Not Connected");
+        SetTimer(DEMO_TIMER_ID, 30);
+        if (!m_rectsFile.empty())
+            WriteRects();
+        return true;
+    }
+
+    void OnSysCommand(unsigned id, long lParam) override {
+        if ((id & 0xFFF0) == IDM_ABOUTBOX)
+            return (void)AfxMessageBox(LoadResourceString(IDS_ABOUTBOX));
+        DialogWindowWin::OnSysCommand(id, lParam);
+    }
+
+    void OnTimer(int) override { GetGrid().SetItem(1, 1, std::to_string(++m_ticks), CELL_FORMAT); }
+
+    Grid& GetGrid() { return *GridOfWindow(GetDlgItem(IDC_GRID)); }
+
+    void FillGrid() {
+        SendMessageW(GetDlgItem(IDC_GRID), WM_SETFONT,
+                     reinterpret_cast<WPARAM>(FontFor({"Arial", 16, 700})), TRUE);
+        Grid& grid = GetGrid();
+        grid.DeleteAllItems();
+        grid.SetTextBkColor(RGB(100, 100, 200));
+        grid.SetTextColor(RGB(0, 0, 64));
+        grid.SetFixedRowCount(1);
+        grid.SetFixedColumnCount(1);
+        grid.SetColumnCount(5);
+        grid.SetRowCount(9);
+        const char* headers[] = {"Item", "Current Val", "Min", "Max", "Type"};
+        for (int column = 0; column < 5; ++column)
+            grid.SetItem(0, column, headers[column], CELL_FORMAT);
+        grid.ExpandColumnsToFit();
+        grid.ExpandRowsToFit();
+        for (int row = 1; row < 9; ++row) {
+            grid.SetItem(row, 0, std::string("[Port ") + char('A' + row - 1) + "]", CELL_FORMAT);
+            grid.SetItem(row, 1, "0", CELL_FORMAT);
+            grid.SetItemBkColour(row, 1, RGB(0, 64, 0));
+            grid.SetItemFgColour(row, 1, RGB(255, 255, 255));
+            grid.SetItem(row, 2, "0", CELL_FORMAT);
+            grid.SetItem(row, 3, "0", CELL_FORMAT);
+            grid.SetItem(row, 4, "ROLL OVER", CELL_FORMAT);
+        }
+    }
+
+    void AskForLimit(int row, int column) {
+        if (row < 1 || (column != 2 && column != 3))
+            return;
+        auto* box = new InputBoxWin(Handle());
+        const std::string prompt = std::string("Enter the ") + (column == 2 ? "Min" : "Max") +
+                                   " Value For Encoder #" + std::to_string(row);
+        if (box->ShowModal(prompt, "<<Min/Max>>", GetGrid().GetItemText(row, column)) == IDOK)
+            GetGrid().SetItem(row, column, box->m_strResult, CELL_FORMAT);
+        box->DestroyWindow();
+    }
+
+    // One line a control: its id (or, for a label, its text), then left, top,
+    // width and height in client pixels.
+    void WriteRects() {
+        std::ofstream out(m_rectsFile);
+        const DialogBaseUnits base = BaseUnits();
+        out << "base " << base.cx << ' ' << base.cy << '\n';
+        for (HWND child = GetWindow(Handle(), GW_CHILD); child;
+             child = GetWindow(child, GW_HWNDNEXT)) {
+            RECT box{};
+            GetWindowRect(child, &box);
+            MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&box), 2);
+            const int id = GetDlgCtrlID(child);
+            std::wstring text(256, L'\0');
+            text.resize(static_cast<size_t>(GetWindowTextW(child, text.data(), 256)));
+            out << (id == -1 || id == 0xFFFF ? "label " + Utf8FromUtf16(text)
+                                             : "id " + std::to_string(id))
+                << '\t' << box.left << ' ' << box.top << ' ' << box.right - box.left << ' '
+                << box.bottom - box.top << '\n';
+        }
+    }
+
+    std::string m_rectsFile;
+    int m_ticks = 0;
+};
+
+} // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    std::string rectsFile;
+    if (__argc == 3 && std::wstring(__wargv[1]) == L"--rects")
+        rectsFile = Utf8FromUtf16(__wargv[2]);
+    InitialiseDialogControls();
+    LayoutDemo demo(rectsFile);
+    return demo.DoModal() == -1 ? 1 : 0;
+}
