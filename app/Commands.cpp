@@ -4,11 +4,11 @@
 #include "app/EncoderConfigDlg.h"
 #include "app/TextScan.h"
 
-#include "link/Datagrams.h"
 #include "link/PollCycle.h"
-#include "link/TimeRanges.h"
 #include "platform/ui/IpAddressCtrl.h"
 #include "settings/SettingsFile.h"
+#include "wire/Datagrams.h"
+#include "wire/TimeRanges.h"
 
 #include <QLineEdit>
 

@@ -1,7 +1,7 @@
 #include "app/CountsHistory.h"
 
-#include "link/DatagramText.h"
-#include "link/UtcText.h"
+#include "wire/DatagramText.h"
+#include "wire/UtcText.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 // of a valid answer, or none: unanswered while the link holds (a line runs
 // on through it), or lost (a line breaks there).
 
-#include "link/Datagrams.h"
+#include "wire/Datagrams.h"
 
 #include <array>
 #include <chrono>

@@ -1,9 +1,10 @@
 #include "app/CountsPlotWnd.h"
 
 #include "app/CountsChartView.h"
+#include "link/EndpointText.h"
 
-#include "link/DatagramText.h"
-#include "link/UtcText.h"
+#include "wire/DatagramText.h"
+#include "wire/UtcText.h"
 
 #include <QChart>
 #include <QCheckBox>

@@ -1,8 +1,6 @@
 #include "app/EncoderConfigDlg.h"
 #include "app/LinkStatisticsWnd.h"
 
-#include "link/Datagrams.h"
-#include "link/Format200.h"
 #include "link/UdpEndpoint.h"
 #include "platform/ui/GridCtrl.h"
 #include "platform/ui/IpAddressCtrl.h"
@@ -12,6 +10,8 @@
 #include "res/Resources.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsVariables.h"
+#include "wire/Datagrams.h"
+#include "wire/Format200.h"
 
 #include <QLineEdit>
 

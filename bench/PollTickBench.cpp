@@ -1,11 +1,11 @@
 // What one 30 ms poll tick costs the user-interface thread.
 
 #include "link/BoardLink.h"
-#include "link/Datagrams.h"
 #include "link/PollCycle.h"
 #include "link/UdpEndpoint.h"
 #include "platform/net/UdpSocket.h"
 #include "settings/SettingsVariables.h"
+#include "wire/Datagrams.h"
 
 #include <benchmark/benchmark.h>
 

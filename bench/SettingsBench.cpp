@@ -1,8 +1,8 @@
 // What reading and writing the settings file costs at start-up and on save.
 
-#include "link/Datagrams.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsVariables.h"
+#include "wire/Datagrams.h"
 
 #include <benchmark/benchmark.h>
 

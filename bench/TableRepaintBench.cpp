@@ -3,10 +3,10 @@
 // only the cells that changed, as the window does, or all 45 of them.
 
 #include "app/EncoderConfigDlg.h"
-#include "link/Datagrams.h"
 #include "link/PollCycle.h"
 #include "platform/ui/GridCtrl.h"
 #include "res/Resources.h"
+#include "wire/Datagrams.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "link/BoardLink.h"
 
-#include "link/Format200.h"
 #include "link/UdpEndpoint.h"
+#include "wire/Format200.h"
 
 #include <cstring>
 #include <limits>

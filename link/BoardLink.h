@@ -4,9 +4,9 @@
 // over a transport of the client's. The window's process-wide records are
 // one instance; the companion programs and tests make their own.
 
-#include "link/Datagrams.h"
 #include "link/LinkStatistics.h"
 #include "platform/net/DatagramTransport.h"
+#include "wire/Datagrams.h"
 
 #include <cstdint>
 

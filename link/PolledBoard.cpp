@@ -1,6 +1,6 @@
 #include "link/PolledBoard.h"
 
-#include "link/DatagramText.h"
+#include "link/EndpointText.h"
 
 std::string PolledBoardText(const PolledBoard& board) {
     return "board " + std::to_string(board.boardId) + " at " + EndpointText(board.destination);

@@ -1,7 +1,5 @@
 #include "settings/SettingsFile.h"
 
-#include "link/Datagrams.h"
-#include "link/Format200.h"
 #include "platform/fs/LineEnds.h"
 #include "settings/FileReplace.h"
 #include "settings/KeywordNumbers.h"
@@ -11,6 +9,8 @@
 #include "settings/SettingsKeys.h"
 #include "settings/SettingsLocation.h"
 #include "settings/SettingsVariables.h"
+#include "wire/Datagrams.h"
+#include "wire/Format200.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,8 +1,8 @@
 #include "settings/SettingsKeys.h"
 
-#include "link/Datagrams.h"
-#include "link/Format200.h"
 #include "settings/SettingsVariables.h"
+#include "wire/Datagrams.h"
+#include "wire/Format200.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include "app/EncoderConfigDlg.h"
 #include "app/TextScan.h"
 
-#include "link/Datagrams.h"
-#include "link/Format200.h"
 #include "platform/ui/FontHeight.h"
 #include "platform/ui/GridCtrl.h"
 #include "platform/ui/WindowStyles.h"
 #include "table/InputBox.h"
+#include "wire/Datagrams.h"
+#include "wire/Format200.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 // sends, a query of the waiting bytes and the read of one datagram. It is
 // the yardstick of bench/side-by-side, not a tool for operators.
 
-#include "link/Datagrams.h"
 #include "platform/net/UdpSocket.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsVariables.h"
+#include "wire/Datagrams.h"
 
 #include <QApplication>
 #include <QBasicTimer>

@@ -2,7 +2,7 @@
 // dump, one packet each, for the dissector's test. Every field carries a value
 // of its own, so that a field read at the wrong offset shows.
 
-#include "link/Datagrams.h"
+#include "wire/Datagrams.h"
 
 #include <cstdio>
 #include <vector>

@@ -6,7 +6,6 @@
 // process id in the environment.
 
 #include "app/EncoderConfigDlg.h"
-#include "link/Datagrams.h"
 #include "link/PollCycle.h"
 #include "link/UdpEndpoint.h"
 #include "platform/ui/GridCtrl.h"
@@ -16,6 +15,7 @@
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/ModalWatcher.h"
 #include "tests/support/ScratchDirectory.h"
+#include "wire/Datagrams.h"
 
 #include <QFile>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "link/Datagrams.h"
+#include "wire/Datagrams.h"
 #include "tests/link/StatusSamples.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 // Status datagrams as a board sends them.
 
-#include "link/Datagrams.h"
+#include "wire/Datagrams.h"
 
 #include <array>
 #include <cstddef>

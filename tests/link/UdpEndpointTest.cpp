@@ -2,11 +2,11 @@
 // sends comes back to it, and test sockets play the board and other programs.
 
 #include "link/UdpEndpoint.h"
-#include "link/Datagrams.h"
 #include "platform/net/SocketLibrary.h"
 #include "platform/net/UdpEndpoint.h"
 #include "settings/SettingsVariables.h"
 #include "tests/support/LoopbackSocket.h"
+#include "wire/Datagrams.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The wall clock as the logs write it.
 
-#include "link/UtcText.h"
+#include "wire/UtcText.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 // file starts and ends with the built-in values and an empty record, in a
 // working directory of its own.
 
-#include "link/Datagrams.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsVariables.h"
 #include "tests/support/ScratchDirectory.h"
+#include "wire/Datagrams.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "tests/settings/SettingsRoundTrip.h"
 
-#include "link/Datagrams.h"
 #include "platform/net/UdpSocket.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsVariables.h"
+#include "wire/Datagrams.h"
 
 #include <cstring>
 #include <fstream>

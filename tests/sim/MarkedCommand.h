@@ -1,7 +1,7 @@
 #pragma once
 // A command datagram as the utility sends it: both markers, a board and a code.
 
-#include "link/Datagrams.h"
+#include "wire/Datagrams.h"
 
 inline CommandDatagram MarkedCommand(int32_t code = COMMAND_POLL, int32_t boardId = 1) {
     CommandDatagram command{};

@@ -3,8 +3,8 @@
 #include "tests/sim/ChildProcess.h"
 #include "tests/sim/MarkedCommand.h"
 
-#include "link/Datagrams.h"
 #include "tests/support/LoopbackSocket.h"
+#include "wire/Datagrams.h"
 
 #include <gtest/gtest.h>
 

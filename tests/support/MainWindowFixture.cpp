@@ -2,11 +2,11 @@
 #include "tests/support/LoopbackSocket.h"
 
 #include "app/EncoderConfigDlg.h"
-#include "link/Datagrams.h"
 #include "link/PollCycle.h"
 #include "link/UdpEndpoint.h"
 #include "res/Resources.h"
 #include "settings/SettingsVariables.h"
+#include "wire/Datagrams.h"
 
 #include <cstring>
 

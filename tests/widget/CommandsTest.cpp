@@ -2,7 +2,6 @@
 // the next poll tick, what they say, and how they leave.
 
 #include "app/EncoderConfigDlg.h"
-#include "link/Datagrams.h"
 #include "link/PollCycle.h"
 #include "link/UdpEndpoint.h"
 #include "platform/ui/IpAddressCtrl.h"
@@ -11,6 +10,7 @@
 #include "settings/SettingsVariables.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/ModalWatcher.h"
+#include "wire/Datagrams.h"
 
 #include <QLineEdit>
 #include <QMessageBox>

@@ -3,7 +3,6 @@
 // only to 127.0.0.1, on a port nobody else uses.
 
 #include "app/EncoderConfigDlg.h"
-#include "link/Datagrams.h"
 #include "link/PollCycle.h"
 #include "platform/ui/GridCtrl.h"
 #include "settings/SettingsFile.h"
@@ -11,6 +10,7 @@
 #include "table/InputBox.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/ModalWatcher.h"
+#include "wire/Datagrams.h"
 
 #include <QApplication>
 #include <QFontMetricsF>

@@ -3,13 +3,13 @@
 // its poll ticks go on.
 
 #include "app/EncoderConfigDlg.h"
-#include "link/Datagrams.h"
 #include "link/PollCycle.h"
 #include "platform/ui/GridCtrl.h"
 #include "res/Resources.h"
 #include "table/InputBox.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/ModalWatcher.h"
+#include "wire/Datagrams.h"
 
 #include <QLabel>
 #include <QTest>

@@ -5,7 +5,6 @@
 #include "app/EncoderConfigDlg.h"
 #include "app/LinkStatisticsWnd.h"
 #include "link/ProcessLink.h"
-#include "link/UtcText.h"
 #include "platform/ui/SystemMenu.h"
 #include "res/Resources.h"
 #include "settings/SettingsLocation.h"
@@ -15,6 +14,7 @@
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/ModalWatcher.h"
 #include "tests/widget/PixelProbe.h"
+#include "wire/UtcText.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -3,7 +3,6 @@
 // folder in the settings file's place.
 
 #include "app/EncoderConfigDlg.h"
-#include "link/Datagrams.h"
 #include "link/PollCycle.h"
 #include "link/UdpEndpoint.h"
 #include "platform/ui/GridCtrl.h"
@@ -12,6 +11,7 @@
 #include "tests/support/LoopbackSocket.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/ModalWatcher.h"
+#include "wire/Datagrams.h"
 
 #include <QDir>
 #include <QLineEdit>

@@ -4,11 +4,11 @@
 // until they are due, and keeps count of what it did. Time comes in as an
 // argument.
 
-#include "link/Datagrams.h"
 #include "platform/net/UdpSocket.h"
 #include "tools/board-sim/EncoderBank.h"
 #include "tools/board-sim/FaultInjector.h"
 #include "tools/board-sim/SimTime.h"
+#include "wire/Datagrams.h"
 
 #include <array>
 #include <cstdint>

@@ -1,5 +1,7 @@
 #include "tools/board-sim/BoardText.h"
 
+#include "link/EndpointText.h"
+
 std::string ConfigurationText(const CommandDatagram& command, Ipv4Endpoint from) {
     return "configuration from " + EndpointText(from) + " for board " +
            std::to_string(command.boardId) + ":\n" + ConfigurationFieldsText(command);

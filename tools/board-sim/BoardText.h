@@ -1,7 +1,8 @@
 #pragma once
 // The simulator's readable texts: what a command carried and where it came from.
 
-#include "link/DatagramText.h"
+#include "platform/net/UdpSocket.h"
+#include "wire/DatagramText.h"
 
 #include <string>
 

@@ -2,8 +2,8 @@
 // The board's eight counters. Each moves at its own rate in counts per
 // second and is kept within its limits as the latest command sets them.
 
-#include "link/Datagrams.h"
 #include "tools/board-sim/SimTime.h"
+#include "wire/Datagrams.h"
 
 #include <array>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // would: each fault is drawn on its own for every answer, from a seeded
 // generator, so a run can be repeated exactly.
 
-#include "link/Datagrams.h"
+#include "wire/Datagrams.h"
 
 #include <cstdint>
 #include <random>

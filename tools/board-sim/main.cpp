@@ -1,6 +1,7 @@
 // vexo-board-sim: the board's side of the link, for trying the utility and
 // for the end-to-end tests without hardware.
 
+#include "link/EndpointText.h"
 #include "platform/console/Console.h"
 #include "tools/board-sim/BoardSimulator.h"
 #include "tools/board-sim/BoardText.h"

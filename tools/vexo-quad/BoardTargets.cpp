@@ -1,8 +1,9 @@
 #include "tools/vexo-quad/BoardTargets.h"
 
-#include "link/DatagramText.h"
+#include "link/EndpointText.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsVariables.h"
+#include "wire/DatagramText.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "tools/vexo-quad/Commands.h"
 
-#include "link/DatagramText.h"
+#include "link/EndpointText.h"
 #include "platform/console/Console.h"
 #include "settings/SettingsVariables.h"
 #include "tools/vexo-quad/BoardTargets.h"
@@ -11,6 +11,7 @@
 #include "tools/vexo-quad/Reports.h"
 #include "tools/vexo-quad/Scan.h"
 #include "tools/vexo-quad/Watch.h"
+#include "wire/DatagramText.h"
 
 #include <cctype>
 #include <cstdio>

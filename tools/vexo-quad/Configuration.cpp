@@ -1,8 +1,8 @@
 #include "tools/vexo-quad/Configuration.h"
 
-#include "link/DatagramText.h"
-#include "link/TimeRanges.h"
 #include "settings/SettingsVariables.h"
+#include "wire/DatagramText.h"
+#include "wire/TimeRanges.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -2,8 +2,8 @@
 // The command records vexo-quad sends, from the loaded settings file: the
 // one every poll starts from, and the configuration that send-config orders.
 
-#include "link/Datagrams.h"
 #include "tools/vexo-quad/QuadOptions.h"
+#include "wire/Datagrams.h"
 
 #include <string>
 

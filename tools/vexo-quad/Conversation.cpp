@@ -1,6 +1,7 @@
 #include "tools/vexo-quad/Conversation.h"
 
-#include "link/DatagramText.h"
+#include "link/EndpointText.h"
+#include "wire/DatagramText.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,7 +1,8 @@
 #include "tools/vexo-quad/CsvLog.h"
 
-#include "link/DatagramText.h"
-#include "link/UtcText.h"
+#include "link/EndpointText.h"
+#include "wire/DatagramText.h"
+#include "wire/UtcText.h"
 
 #include <cerrno>
 #include <cstring>

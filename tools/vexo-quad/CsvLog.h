@@ -6,8 +6,8 @@
 // counts follow; a line without one has valid 0 and no counts. count1..8 are
 // encoders 1..8, [Port A]..[Port H] in the window.
 
-#include "link/Datagrams.h"
 #include "platform/net/UdpSocket.h"
+#include "wire/Datagrams.h"
 
 #include <array>
 #include <chrono>

@@ -1,9 +1,9 @@
 #include "tools/vexo-quad/QuadOptions.h"
 
-#include "link/TimeRanges.h"
 #include "platform/net/UdpSocket.h"
 #include "tools/cli/CommandLine.h"
 #include "tools/cli/OptionValues.h"
+#include "wire/TimeRanges.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 // vexo-quad's command line: one command and its options, read strictly.
 
-#include "link/Datagrams.h"
+#include "wire/Datagrams.h"
 
 #include <array>
 #include <chrono>

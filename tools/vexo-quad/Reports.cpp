@@ -1,6 +1,8 @@
 #include "tools/vexo-quad/Reports.h"
 
-#include "link/DatagramText.h"
+#include "link/EndpointText.h"
+#include "wire/DatagramText.h"
+#include "wire/Ipv4Text.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,9 +1,9 @@
 #pragma once
 // What status and scan print: a few lines for people, or JSON for scripts.
 
-#include "link/Datagrams.h"
 #include "tools/vexo-quad/BoardTargets.h"
 #include "tools/vexo-quad/Scan.h"
+#include "wire/Datagrams.h"
 
 #include <optional>
 #include <string>

@@ -2,9 +2,9 @@
 // Finding boards: one poll to a broadcast address, and every answer that
 // comes within the time.
 
-#include "link/Datagrams.h"
 #include "link/LinkStatistics.h"
 #include "platform/net/UdpPort.h"
+#include "wire/Datagrams.h"
 
 #include <optional>
 #include <string>

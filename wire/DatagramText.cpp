@@ -1,6 +1,6 @@
-#include "link/DatagramText.h"
+#include "wire/DatagramText.h"
 
-#include "link/Format200.h"
+#include "wire/Format200.h"
 
 namespace {
 
@@ -15,15 +15,6 @@ std::string AddressText(const uint8_t (&field)[4]) {
 }
 
 } // namespace
-
-std::string DottedText(uint32_t address) {
-    return Printed("%u.%u.%u.%u", address >> 24, (address >> 16) & 0xFF, (address >> 8) & 0xFF,
-                   address & 0xFF);
-}
-
-std::string EndpointText(Ipv4Endpoint endpoint) {
-    return DottedText(endpoint.address) + ":" + std::to_string(endpoint.port);
-}
 
 std::string EncoderPortName(int encoder) {
     return std::string("[Port ") + static_cast<char>('A' + encoder) + "]";

@@ -1,4 +1,4 @@
-#include "link/UtcText.h"
+#include "wire/UtcText.h"
 
 #include <cstdio>
 

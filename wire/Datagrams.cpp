@@ -1,4 +1,4 @@
-#include "link/Datagrams.h"
+#include "wire/Datagrams.h"
 
 #include <bit>
 
