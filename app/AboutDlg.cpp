@@ -5,9 +5,9 @@
 #include "app/CountsPlotLoader.h"
 #include "app/EncoderConfigDlg.h"
 #include "app/LinkStatisticsWnd.h"
-#include "link/ProcessLink.h"
-#include "link/UdpEndpoint.h"
-#include "settings/SettingsLocation.h"
+#include "process/SettingsCalls.h"
+#include "process/UdpCalls.h"
+#include "process/WindowLink.h"
 
 #include "res/Resources.h"
 
@@ -45,7 +45,7 @@ void ShowOnTop(QWidget* window) {
 void CZAVK_Encoder_ConfigDlg::OnLinkStatistics() {
     if (!m_statisticsWnd)
         m_statisticsWnd = new CLinkStatisticsWnd(
-            ProcessLink(), UdpPolledBoard,
+            WindowLink(), UdpPolledBoard,
             QDir::current().absoluteFilePath(QString::fromLocal8Bit(SettingsFilePath().c_str())),
             this);
     ShowOnTop(m_statisticsWnd);
@@ -61,7 +61,7 @@ void CZAVK_Encoder_ConfigDlg::OnPlotCounts() {
                                  tr("The plot cannot open: %1").arg(error));
             return;
         }
-        m_plotWnd = m_plotFactory(ProcessLink(), UdpPolledBoard(), this);
+        m_plotWnd = m_plotFactory(WindowLink(), UdpPolledBoard(), this);
         // Its ten minutes of counts go with it.
         m_plotWnd->setAttribute(Qt::WA_DeleteOnClose);
     }

@@ -4,9 +4,9 @@
 #include "app/EncoderConfigDlg.h"
 #include "app/TextScan.h"
 
-#include "link/PollCycle.h"
 #include "platform/ui/IpAddressCtrl.h"
-#include "settings/SettingsFile.h"
+#include "process/SettingsCalls.h"
+#include "process/WindowLink.h"
 #include "wire/Datagrams.h"
 #include "wire/TimeRanges.h"
 

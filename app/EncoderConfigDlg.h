@@ -3,9 +3,10 @@
 // the encoder table on the right, the command buttons along the bottom.
 
 #include "app/CountsPlotWindow.h"
-#include "link/PollCycle.h"
+#include "link/PollTiming.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DialogWindow.h"
+#include "process/WindowLink.h"
 
 #include <QIcon>
 #include <QPointer>
@@ -15,6 +16,9 @@ class GridCtrl;
 class IpAddressCtrl;
 class QLineEdit;
 class ShadeButton;
+
+// The window's poll timer, which runs every POLL_PERIOD_MS.
+constexpr int POLL_TIMER_ID = 100;
 
 class CZAVK_Encoder_ConfigDlg : public DialogWindow, private PollDisplay {
     Q_OBJECT
@@ -37,7 +41,9 @@ public:
 
     // Shaded buttons and the status indicator.
     void StyleShadedButtons();
-    void UpdateStatusIndicator(const char* text, COLORREF colour) override;
+    void UpdateStatusIndicator(const char* text, COLORREF colour);
+    // The indicator's text and colour for the connection the tick shows.
+    void ShowConnection(bool connected, float firmwareVersion) override;
 
     QIcon OnQueryDragIcon() const;
 

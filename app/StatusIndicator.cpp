@@ -4,9 +4,10 @@
 
 #include "link/BoardLink.h"
 #include "link/LinkStatistics.h"
-#include "link/ProcessLink.h"
-#include "link/UdpEndpoint.h"
 #include "platform/ui/ShadeButton.h"
+#include "process/UdpCalls.h"
+#include "process/WindowLink.h"
+#include "wire/Format200.h"
 
 #include <QHelpEvent>
 #include <QToolTip>
@@ -22,6 +23,8 @@ constexpr int SHADE_HIGHLIGHT = 50;
 constexpr int SHADE_COLOURING = 50;
 constexpr COLORREF START_COLOUR = RGB(0, 128, 128);
 constexpr COLORREF CAPTION_COLOUR = RGB(0, 0, 0);
+constexpr COLORREF STATUS_COLOUR_CONNECTED = RGB(0, 255, 0);
+constexpr COLORREF STATUS_COLOUR_NOT_CONNECTED = RGB(255, 0, 0);
 
 void Shade(ShadeButton* button, COLORREF colour) {
     button->SetShade(SHADE_STYLE, SHADE_GRANULARITY, SHADE_HIGHLIGHT, SHADE_COLOURING, colour);
@@ -46,12 +49,20 @@ void CZAVK_Encoder_ConfigDlg::UpdateStatusIndicator(const char* text, COLORREF c
     m_statusButton->update();
 }
 
+void CZAVK_Encoder_ConfigDlg::ShowConnection(bool connected, float firmwareVersion) {
+    if (!connected)
+        return UpdateStatusIndicator("Currently Not Connected", STATUS_COLOUR_NOT_CONNECTED);
+    char text[FORMAT200_SIZE];
+    Format200(text, "Connected --> Firmware Version %0.3f", static_cast<double>(firmwareVersion));
+    UpdateStatusIndicator(text, STATUS_COLOUR_CONNECTED);
+}
+
 // The summary and the board polled: the boxes show the other set of
 // settings. Made when the tooltip is asked for, so ticks pay nothing for it.
 bool CZAVK_Encoder_ConfigDlg::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_statusButton && event->type() == QEvent::ToolTip) {
         const PolledBoard board = UdpPolledBoard();
-        std::string text = SummaryLine(ProcessLink().Statistics()) + "\n" + PolledBoardText(board);
+        std::string text = SummaryLine(WindowLink().Statistics()) + "\n" + PolledBoardText(board);
         if (const std::string problem = PortProblemText(board); !problem.empty())
             text += "\n" + problem;
         const auto* help = static_cast<QHelpEvent*>(event);

@@ -1,8 +1,8 @@
 #include "app/CommandLine.h"
 #include "app/EncoderConfigApp.h"
 #include "platform/ui/FontConfigurationReader.h"
+#include "process/SettingsCalls.h"
 #include "res/BuildInfo.h"
-#include "settings/SettingsLocation.h"
 
 #include <QApplication>
 

@@ -1,10 +1,11 @@
 // What one 30 ms poll tick costs the user-interface thread.
 
 #include "link/BoardLink.h"
-#include "link/PollCycle.h"
-#include "link/UdpEndpoint.h"
+#include "link/PollTiming.h"
 #include "platform/net/UdpSocket.h"
-#include "settings/SettingsVariables.h"
+#include "process/SettingsVariables.h"
+#include "process/UdpCalls.h"
+#include "process/WindowLink.h"
 #include "wire/Datagrams.h"
 
 #include <benchmark/benchmark.h>

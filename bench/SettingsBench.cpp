@@ -1,7 +1,8 @@
 // What reading and writing the settings file costs at start-up and on save.
 
-#include "settings/SettingsFile.h"
-#include "settings/SettingsVariables.h"
+#include "process/SettingsCalls.h"
+#include "process/SettingsVariables.h"
+#include "process/WindowLink.h"
 #include "wire/Datagrams.h"
 
 #include <benchmark/benchmark.h>

@@ -3,8 +3,8 @@
 // only the cells that changed, as the window does, or all 45 of them.
 
 #include "app/EncoderConfigDlg.h"
-#include "link/PollCycle.h"
 #include "platform/ui/GridCtrl.h"
+#include "process/WindowLink.h"
 #include "res/Resources.h"
 #include "wire/Datagrams.h"
 

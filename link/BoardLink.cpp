@@ -1,7 +1,6 @@
 #include "link/BoardLink.h"
 
-#include "link/UdpEndpoint.h"
-#include "wire/Format200.h"
+#include "link/PollTiming.h"
 
 #include <cstring>
 #include <limits>
@@ -59,14 +58,14 @@ Answer BoardLink::Tick(PollDisplay& display, LinkTime now) {
         ++m_state.ticksSinceValid;
     int stateToShow;
     if (answer == Answer::Valid) {
-        m_state.connected = 1;
+        m_state.connected = true;
         m_state.ticksSinceValid = 0;
         m_state.currentFirmwareVersion = FirmwareVersionOf(m_state.lastStatus);
         stateToShow = 1;
     } else {
         if (m_state.ticksSinceValid > LINK_TIMEOUT_TICKS)
-            m_state.connected = 0;
-        stateToShow = m_state.connected;
+            m_state.connected = false;
+        stateToShow = m_state.connected ? 1 : 0;
     }
     ShowState(display, stateToShow);
     display.RefreshCurrentValues();
@@ -130,18 +129,11 @@ void BoardLink::ShowState(PollDisplay& display, int state) {
     if (state == m_state.lastShownState)
         return;
     m_state.lastShownState = state;
-    if (state == 1) {
-        char text[FORMAT200_SIZE];
-        Format200(text, "Connected --> Firmware Version %0.3f",
-                  static_cast<double>(m_state.currentFirmwareVersion));
-        display.UpdateStatusIndicator(text, STATUS_COLOUR_CONNECTED);
-    } else {
-        display.UpdateStatusIndicator("Currently Not Connected", STATUS_COLOUR_NOT_CONNECTED);
-    }
+    display.ShowConnection(state == 1, m_state.currentFirmwareVersion);
 }
 
 void BoardLink::RestartMonitor() {
-    m_state.connected = 0;
+    m_state.connected = false;
     m_state.ticksSinceValid = 0;
     m_state.currentFirmwareVersion = 0.0f;
     m_state.lastShownState = -1;

@@ -10,17 +10,20 @@
 
 #include <cstdint>
 
-constexpr int LINK_TIMEOUT_TICKS = 10;
 // A tick takes in every waiting datagram up to this many.
 constexpr int MAX_DATAGRAMS_PER_TICK = 64;
-
-constexpr uint32_t STATUS_COLOUR_CONNECTED = 0x0000FF00;     // RGB(0, 255, 0)
-constexpr uint32_t STATUS_COLOUR_NOT_CONNECTED = 0x000000FF; // RGB(255, 0, 0)
+// What a tick reads a datagram into; a longer one is cut to this.
+constexpr int STATUS_BUFFER_SIZE = 2000;
+// The longest datagram a link's carrier takes in whole; a longer one counts
+// as oversized.
+constexpr int RECEIVE_BUFFER_SIZE = 10000;
 
 // What a tick shows; the main window implements it.
 class PollDisplay {
 public:
-    virtual void UpdateStatusIndicator(const char* text, uint32_t colour) = 0;
+    // The connection as it now counts, told only when it changed; with the
+    // board's firmware version while connected.
+    virtual void ShowConnection(bool connected, float firmwareVersion) = 0;
     virtual void RefreshCurrentValues() = 0;
 
 protected:
@@ -30,7 +33,7 @@ protected:
 // A display for clients without a window.
 class NoDisplay final : public PollDisplay {
 public:
-    void UpdateStatusIndicator(const char*, uint32_t) override {}
+    void ShowConnection(bool, float) override {}
     void RefreshCurrentValues() override {}
 };
 
@@ -39,7 +42,7 @@ struct LinkState {
     StatusDatagram lastStatus{};
     // The next tick clears the reset orders after sending them.
     bool pendingClear = false;
-    int connected = 0;
+    bool connected = false;
     int32_t ticksSinceValid = 0;
     float currentFirmwareVersion = 0.0f;
     int lastShownState = -1; // -1: nothing shown yet

@@ -6,8 +6,6 @@
 #include <cstring>
 #include <string>
 
-CKeywordReader keywordReader;
-
 namespace {
 
 constexpr auto NOT_FOUND = std::string::npos;

@@ -83,6 +83,3 @@ private:
     BindingEntry m_bindings[MAX_BINDINGS];
     int16_t m_bindingCount = 0;
 };
-
-// The one reader of the process.
-extern CKeywordReader keywordReader;

@@ -3,13 +3,9 @@
 #include "platform/fs/LineEnds.h"
 #include "settings/FileReplace.h"
 #include "settings/KeywordNumbers.h"
-#include "settings/KeywordReader.h"
 #include "settings/QuotableText.h"
 #include "settings/RegularFile.h"
 #include "settings/SettingsKeys.h"
-#include "settings/SettingsLocation.h"
-#include "settings/SettingsVariables.h"
-#include "wire/Datagrams.h"
 #include "wire/Format200.h"
 
 #include <cstdio>
@@ -18,9 +14,9 @@
 namespace {
 
 // The parse closes the file.
-void ParseFileSection(const char* path, const char* sectionName) {
+void ParseFileSection(CKeywordReader& reader, const char* path, const char* sectionName) {
     if (FILE* file = OpenRegularFile(path))
-        keywordReader.ParseSection(file, sectionName);
+        reader.ParseSection(file, sectionName);
 }
 
 // The text of a 100-byte setting, even one that lacks its terminator, as
@@ -59,60 +55,58 @@ private:
 
 // Saving makes the window's values the ALT set and the ALT set read at
 // start-up the DEF set.
-std::string ComposeSettingsText() {
+std::string ComposeSettingsText(const Settings& atStart, const CommandDatagram& shown) {
+    const NetworkSettings& alt = atStart.alt;
     SettingsText file;
     file.Add("[Network]\n\n");
-    file.Add("    DEF_BOARDID    = %d \n", static_cast<int32_t>(altBoardId));
-    file.Add("    DEF_IP_Address = '%s' \n", TextOf(altIpAddress).c_str());
-    file.Add("    DEF_IP_NetMask = '%s' \n", TextOf(altNetMask).c_str());
-    file.Add("    DEF_IP_Gateway = '%s' \n", TextOf(altGateway).c_str());
-    file.Add("    DEF_IP_HOST     = '%s' \n", TextOf(altHostIp).c_str());
-    file.Add("    DEF_IP_PORT    = %d \n", altPort);
+    file.Add("    DEF_BOARDID    = %d \n", static_cast<int32_t>(alt.boardId));
+    file.Add("    DEF_IP_Address = '%s' \n", TextOf(alt.ipAddress).c_str());
+    file.Add("    DEF_IP_NetMask = '%s' \n", TextOf(alt.netMask).c_str());
+    file.Add("    DEF_IP_Gateway = '%s' \n", TextOf(alt.gateway).c_str());
+    file.Add("    DEF_IP_HOST     = '%s' \n", TextOf(alt.hostIp).c_str());
+    file.Add("    DEF_IP_PORT    = %d \n", alt.port);
     file.Add(" \n");
-    file.Add("    ALT_BOARDID    = %d \n", liveCommand.boardId);
-    file.AddAddress("    ALT_IP_Address = '%d.%d.%d.%d' \n", liveCommand.ipAddress);
-    file.AddAddress("    ALT_IP_NetMask = '%d.%d.%d.%d' \n", liveCommand.netMask);
-    file.AddAddress("    ALT_IP_Gateway = '%d.%d.%d.%d' \n", liveCommand.gateway);
-    file.AddAddress("    ALT_IP_HOST    = '%d.%d.%d.%d' \n", liveCommand.hostIp);
-    file.Add("    ALT_IP_PORT    = %d \n", liveCommand.port);
-    file.AddReal("    SEND_TIME      = %s \n", liveCommand.sendTime);
-    file.AddReal("    RECV_TIME      = %s \n", liveCommand.receiveTime);
+    file.Add("    ALT_BOARDID    = %d \n", shown.boardId);
+    file.AddAddress("    ALT_IP_Address = '%d.%d.%d.%d' \n", shown.ipAddress);
+    file.AddAddress("    ALT_IP_NetMask = '%d.%d.%d.%d' \n", shown.netMask);
+    file.AddAddress("    ALT_IP_Gateway = '%d.%d.%d.%d' \n", shown.gateway);
+    file.AddAddress("    ALT_IP_HOST    = '%d.%d.%d.%d' \n", shown.hostIp);
+    file.Add("    ALT_IP_PORT    = %d \n", shown.port);
+    file.AddReal("    SEND_TIME      = %s \n", shown.sendTime);
+    file.AddReal("    RECV_TIME      = %s \n", shown.receiveTime);
     file.Add(" \n");
     file.Add("[EndBlock] \n");
     file.Add(" \n");
     file.Add("[MinMax]\n");
     file.Add(" \n");
     file.Add("    Encoder_Type<>\n");
-    for (const uint8_t type : liveCommand.encoderType)
+    for (const uint8_t type : shown.encoderType)
         file.Add("%s\n", type != 0 ? "        <ENCODER_HARDSTOP>" : "        <ENCODER_ROLLOVER>");
     file.Add("    <> \n");
     file.Add(" \n");
-    file.AddArray("    Encoder_Min<> \n", liveCommand.encoderMin);
-    file.AddArray("    Encoder_Max<> \n", liveCommand.encoderMax);
+    file.AddArray("    Encoder_Min<> \n", shown.encoderMin);
+    file.AddArray("    Encoder_Max<> \n", shown.encoderMax);
     file.Add("[EndBlock] \n");
     file.Add(" \n");
     file.Add("[End] \n");
     return file.Text();
 }
 
-void LoadSettings() {
-    LoadSettingsFrom(SettingsFilePath().c_str());
+void LoadSettingsFile(const char* path, CKeywordReader& reader, Settings& settings,
+                      CommandDatagram& limits) {
+    const SettingsTargets targets = TargetsOf(settings, limits);
+    reader.Reset();
+    DefineSettingsConstants(reader);
+    BindMinMaxKeys(reader, targets);
+    ParseFileSection(reader, path, "MinMax");
+    BindNetworkKeys(reader, targets);
+    ParseFileSection(reader, path, "Network");
 }
 
-void LoadSettingsFrom(const char* path) {
-    const SettingsTargets targets = ProcessSettingsTargets();
-    keywordReader.Reset();
-    DefineSettingsConstants(keywordReader);
-    BindMinMaxKeys(keywordReader, targets);
-    ParseFileSection(path, "MinMax");
-    BindNetworkKeys(keywordReader, targets);
-    ParseFileSection(path, "Network");
-}
-
-SaveResult SaveSettings() {
+SaveResult SaveSettingsText(const SettingsLocation& location, std::string_view text) {
     std::string reason;
-    if (!MakeSettingsFolder(reason) ||
-        !ReplaceFileContent(SettingsFilePath(), WithSystemLineEnds(ComposeSettingsText()), reason))
+    if (!MakeSettingsFolder(location, reason) ||
+        !ReplaceFileContent(location.path, WithSystemLineEnds(text), reason))
         return {false, reason};
     return {true, ""};
 }

@@ -1,7 +1,5 @@
 #include "settings/SettingsKeys.h"
 
-#include "settings/SettingsVariables.h"
-#include "wire/Datagrams.h"
 #include "wire/Format200.h"
 
 namespace {
@@ -27,15 +25,16 @@ void BindNetworkSet(CKeywordReader& reader, const char* set, const NetworkSetTar
 
 } // namespace
 
-SettingsTargets ProcessSettingsTargets() {
+namespace {
+NetworkSetTargets TargetsOf(NetworkSettings& set) {
+    return {&set.boardId, set.ipAddress, set.netMask, set.gateway, set.hostIp, &set.port};
+}
+} // namespace
+
+SettingsTargets TargetsOf(Settings& settings, CommandDatagram& limits) {
     return {
-        liveCommand.encoderMin,
-        liveCommand.encoderMax,
-        encoderTypeSetting,
-        {&defBoardId, defIpAddress, defNetMask, defGateway, defHostIp, &defPort},
-        {&altBoardId, altIpAddress, altNetMask, altGateway, altHostIp, &altPort},
-        &sendTimeSetting,
-        &receiveTimeSetting,
+        limits.encoderMin,       limits.encoderMax,  settings.encoderType,  TargetsOf(settings.def),
+        TargetsOf(settings.alt), &settings.sendTime, &settings.receiveTime,
     };
 }
 

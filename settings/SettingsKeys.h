@@ -1,9 +1,10 @@
 #pragma once
 // The keys of the settings file and what they fill. The load binds them to
-// the process's settings; a test or a fuzzer binds them to variables of its
-// own of the same sizes, so that a write beyond one of them shows.
+// a settings record; a test or a fuzzer binds them to variables of its own
+// of the same sizes, so that a write beyond one of them shows.
 
 #include "settings/KeywordReader.h"
+#include "settings/Settings.h"
 
 #include <cstdint>
 
@@ -26,8 +27,8 @@ struct SettingsTargets {
     float* receiveTime;
 };
 
-// The settings variables and the limits of liveCommand.
-SettingsTargets ProcessSettingsTargets();
+// The fields of `settings`, and the encoder limits of `limits`.
+SettingsTargets TargetsOf(Settings& settings, CommandDatagram& limits);
 
 // ENCODER_ROLLOVER and ENCODER_HARDSTOP.
 void DefineSettingsConstants(CKeywordReader& reader);

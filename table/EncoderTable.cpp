@@ -4,6 +4,7 @@
 
 #include "app/EncoderConfigDlg.h"
 #include "app/TextScan.h"
+#include "process/WindowLink.h"
 
 #include "platform/ui/FontHeight.h"
 #include "platform/ui/GridCtrl.h"

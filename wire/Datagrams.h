@@ -1,7 +1,6 @@
 #pragma once
-// The two datagrams exchanged with the encoder board, and the process-wide
-// records built on them. The wire form is little-endian whatever the host:
-// EncodeCommand and DecodeStatus convert explicitly.
+// The two datagrams exchanged with the encoder board. The wire form is little-endian whatever the
+// host: EncodeCommand and DecodeStatus convert explicitly.
 
 #include <array>
 #include <cstddef>
@@ -82,8 +81,3 @@ bool IsValidStatus(const uint8_t* bytes, int length, uint32_t expectedBoardId);
 
 // firmwareVersion taken as unsigned, divided by 1000 and rounded once to float.
 float FirmwareVersionOf(const StatusDatagram& status);
-
-// Process-wide records of the user-interface thread: the window's link.
-extern CommandDatagram& liveCommand;
-extern StatusDatagram& lastStatus;
-extern bool& pendingClear;

@@ -4,8 +4,9 @@
 // the yardstick of bench/side-by-side, not a tool for operators.
 
 #include "platform/net/UdpSocket.h"
-#include "settings/SettingsFile.h"
-#include "settings/SettingsVariables.h"
+#include "process/SettingsCalls.h"
+#include "process/SettingsVariables.h"
+#include "process/WindowLink.h"
 #include "wire/Datagrams.h"
 
 #include <QApplication>

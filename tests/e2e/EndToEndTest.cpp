@@ -6,12 +6,12 @@
 // process id in the environment.
 
 #include "app/EncoderConfigDlg.h"
-#include "link/PollCycle.h"
-#include "link/UdpEndpoint.h"
 #include "platform/ui/GridCtrl.h"
 #include "platform/ui/ShadeButton.h"
+#include "process/SettingsCalls.h"
+#include "process/UdpCalls.h"
+#include "process/WindowLink.h"
 #include "res/Resources.h"
-#include "settings/SettingsFile.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/ModalWatcher.h"
 #include "tests/support/ScratchDirectory.h"

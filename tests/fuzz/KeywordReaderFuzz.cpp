@@ -5,7 +5,6 @@
 
 #include "settings/KeywordReader.h"
 #include "settings/SettingsKeys.h"
-#include "settings/SettingsVariables.h"
 
 #include <cstdint>
 #include <cstdio>

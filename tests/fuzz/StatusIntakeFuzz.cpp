@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -46,13 +47,13 @@ public:
 
 class ChangeOnlyDisplay final : public PollDisplay {
 public:
-    void UpdateStatusIndicator(const char*, uint32_t colour) override {
-        Require(colour != lastColour);
-        lastColour = colour;
+    void ShowConnection(bool connected, float) override {
+        Require(connected != lastConnected);
+        lastConnected = connected;
     }
     void RefreshCurrentValues() override { ++refreshes; }
 
-    uint32_t lastColour = 0xFFFFFFFF;
+    std::optional<bool> lastConnected;
     long refreshes = 0;
 };
 

@@ -2,6 +2,7 @@
 // no timer, and time moved by the test.
 
 #include "link/BoardLink.h"
+#include "link/PollTiming.h"
 #include "tests/link/FakeTransport.h"
 #include "tests/link/StatusSamples.h"
 
@@ -17,31 +18,33 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// What the display was told on a tick; the firmware version counts only
+// while connected.
 struct IndicatorUpdate {
     int tick;
-    std::string text;
-    uint32_t colour;
+    bool connected;
+    float firmwareVersion;
     bool operator==(const IndicatorUpdate&) const = default;
 };
 
 void PrintTo(const IndicatorUpdate& update, std::ostream* out) {
-    *out << "tick " << update.tick << " \"" << update.text << "\" colour " << std::hex
-         << update.colour;
+    *out << "tick " << update.tick
+         << (update.connected ? " connected, firmware " : " not connected ")
+         << update.firmwareVersion;
 }
 
-IndicatorUpdate Green(int tick, const char* version = "1.234") {
-    return {tick, std::string("Connected --> Firmware Version ") + version,
-            STATUS_COLOUR_CONNECTED};
+IndicatorUpdate Green(int tick, float version = 1.234f) {
+    return {tick, true, version};
 }
 
 IndicatorUpdate Red(int tick) {
-    return {tick, "Currently Not Connected", STATUS_COLOUR_NOT_CONNECTED};
+    return {tick, false, 0.0f};
 }
 
 class RecordingDisplay : public PollDisplay {
 public:
-    void UpdateStatusIndicator(const char* text, uint32_t colour) override {
-        updates.push_back({tick, text, colour});
+    void ShowConnection(bool connected, float firmwareVersion) override {
+        updates.push_back({tick, connected, connected ? firmwareVersion : 0.0f});
     }
     void RefreshCurrentValues() override { ++refreshes; }
 
@@ -192,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ConnectionCase{"another_board_never_connects", "BBB", {Red(0)}},
                       ConnectionCase{"new_firmware_shows_after_reconnecting",
                                      "VW" + TEN_SILENT + ".W",
-                                     {Green(0), Red(12), Green(13, "2.000")}}),
+                                     {Green(0), Red(12), Green(13, 2.0f)}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BoardLinkTest, ValidStatusIsKeptAndOutlivesTheConnection) {

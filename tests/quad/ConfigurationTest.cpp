@@ -3,9 +3,6 @@
 
 #include "tools/vexo-quad/Configuration.h"
 
-#include "settings/SettingsVariables.h"
-#include "tests/settings/SettingsFixture.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -20,27 +17,33 @@ Address Bytes(const uint8_t (&field)[4]) {
     return {field[0], field[1], field[2], field[3]};
 }
 
-using ConfigurationTest = SettingsFixture;
+// Settings as vexo-quad loads them: the built-in values until a test changes them.
+class ConfigurationTest : public testing::Test {
+protected:
+    LoadedSettings loaded;
+    Settings& settings = loaded.settings;
+    NetworkSettings& def = loaded.settings.def;
+};
 
 TEST_F(ConfigurationTest, TheFilesDefSetTimesTypesAndLimitsAsTheWindowSendsThem) {
-    std::strcpy(defIpAddress, "10.1.2"); // the window's control fills the last part with 0
-    std::strcpy(defNetMask, "255.255.255.0");
-    std::strcpy(defGateway, "10.1.2.300"); // only the low 8 bits of each part count
-    std::strcpy(defHostIp, "10.1.2.9");
-    defPort = 7000;
-    sendTimeSetting = 0.1234567f; // the box shows six decimals
-    receiveTimeSetting = 0.02f;
-    encoderTypeSetting[2] = 257; // its low byte
-    liveCommand.encoderMin[0] = -5;
-    liveCommand.encoderMax[0] = 5;
+    std::strcpy(def.ipAddress, "10.1.2"); // the window's control fills the last part with 0
+    std::strcpy(def.netMask, "255.255.255.0");
+    std::strcpy(def.gateway, "10.1.2.300"); // only the low 8 bits of each part count
+    std::strcpy(def.hostIp, "10.1.2.9");
+    def.port = 7000;
+    settings.sendTime = 0.1234567f; // the box shows six decimals
+    settings.receiveTime = 0.02f;
+    settings.encoderType[2] = 257; // its low byte
+    loaded.limits.encoderMin[0] = -5;
+    loaded.limits.encoderMax[0] = 5;
 
-    CommandDatagram command = StartingCommand();
+    CommandDatagram command = StartingCommand(loaded);
     EXPECT_EQ(command.encoderType[2], 1);
     EXPECT_EQ(command.encoderMin[0], -5);
     EXPECT_EQ(command.encoderMax[0], 5);
     EXPECT_EQ(Bytes(command.ipAddress), (Address{0, 0, 0, 0})) << "polls carry no configuration";
 
-    FillConfiguration(command, {});
+    FillConfiguration(command, settings, {});
     EXPECT_EQ(Bytes(command.ipAddress), (Address{10, 1, 2, 0}));
     EXPECT_EQ(Bytes(command.netMask), (Address{255, 255, 255, 0}));
     EXPECT_EQ(Bytes(command.gateway), (Address{10, 1, 2, 44}));
@@ -54,7 +57,7 @@ TEST_F(ConfigurationTest, TheFilesDefSetTimesTypesAndLimitsAsTheWindowSendsThem)
 }
 
 TEST_F(ConfigurationTest, ChangesFromTheCommandLineTakeTheirPlace) {
-    liveCommand.encoderMin[1] = -5;
+    loaded.limits.encoderMin[1] = -5;
     ConfigChanges changes;
     changes.ipAddress = 0x0A000009;
     changes.hostIp = 0xC0A80164;
@@ -62,8 +65,8 @@ TEST_F(ConfigurationTest, ChangesFromTheCommandLineTakeTheirPlace) {
     changes.sendTime = 0.25f;
     changes.type[1] = ENCODER_HARDSTOP;
     changes.max[1] = 500;
-    CommandDatagram command = StartingCommand();
-    FillConfiguration(command, changes);
+    CommandDatagram command = StartingCommand(loaded);
+    FillConfiguration(command, settings, changes);
     EXPECT_EQ(Bytes(command.ipAddress), (Address{10, 0, 0, 9}));
     EXPECT_EQ(Bytes(command.hostIp), (Address{192, 168, 1, 100}));
     EXPECT_EQ(Bytes(command.netMask), (Address{255, 255, 255, 0})) << "built-in DEF_IP_NetMask";
@@ -95,10 +98,10 @@ TEST_F(ConfigurationTest, TheFilesTimesAreHeldToTheRangesTheOptionsAccept) {
         {0.5f, 0.02f, 0.5f, 0.02f},
     };
     for (const Case& c : cases) {
-        sendTimeSetting = c.sendSetting;
-        receiveTimeSetting = c.receiveSetting;
-        CommandDatagram command = StartingCommand();
-        FillConfiguration(command, {});
+        settings.sendTime = c.sendSetting;
+        settings.receiveTime = c.receiveSetting;
+        CommandDatagram command = StartingCommand(loaded);
+        FillConfiguration(command, settings, {});
         EXPECT_EQ(command.sendTime, c.sent) << c.sendSetting;
         EXPECT_EQ(command.receiveTime, c.received) << c.receiveSetting;
         const std::string preview = ConfigurationPreview(command, "board 1");

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -27,16 +29,16 @@ std::string Repeat(char c, size_t count) {
 
 class KeywordReaderTest : public testing::Test {
 protected:
-    void SetUp() override { keywordReader.Reset(); }
-    // The bindings point into this fixture.
-    void TearDown() override { keywordReader.Reset(); }
-
     // Every way a parse ends must close its file.
-    static void Parse(const std::string& text, const char* section = "S") {
+    void Parse(const std::string& text, const char* section = "S") {
         MemoryFile file(text);
         keywordReader.ParseSection(file.Stream(), section);
         EXPECT_TRUE(file.WasClosed());
     }
+
+    // A reader of the test's own, empty; some 140 kB, so not on the stack.
+    std::unique_ptr<CKeywordReader> m_reader = std::make_unique<CKeywordReader>();
+    CKeywordReader& keywordReader = *m_reader;
 };
 
 struct IntegerCase {

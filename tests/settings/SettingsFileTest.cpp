@@ -1,6 +1,7 @@
 #include "tests/settings/SettingsFixture.h"
 
 #include "platform/fs/LineEnds.h"
+#include "process/WindowLink.h"
 
 #include <array>
 #include <cstring>

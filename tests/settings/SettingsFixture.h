@@ -3,8 +3,9 @@
 // file starts and ends with the built-in values and an empty record, in a
 // working directory of its own.
 
-#include "settings/SettingsFile.h"
-#include "settings/SettingsVariables.h"
+#include "process/SettingsCalls.h"
+#include "process/SettingsVariables.h"
+#include "process/WindowLink.h"
 #include "tests/support/ScratchDirectory.h"
 #include "wire/Datagrams.h"
 

@@ -3,7 +3,8 @@
 
 #include "tests/settings/SettingsFixture.h"
 
-#include "settings/SettingsLocation.h"
+#include "process/SettingsCalls.h"
+#include "process/WindowLink.h"
 
 #include <filesystem>
 

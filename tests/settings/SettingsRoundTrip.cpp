@@ -2,21 +2,27 @@
 
 #include "platform/net/UdpSocket.h"
 #include "settings/SettingsFile.h"
-#include "settings/SettingsVariables.h"
-#include "wire/Datagrams.h"
 
-#include <cstring>
 #include <fstream>
+#include <memory>
 
 namespace {
 
-void Start(const std::string& fileText) {
-    RestoreBuiltInSettings();
-    liveCommand = {};
+// A start of the window: the file read into settings of its own, the types
+// copied into the record the window shows.
+struct Session {
+    Settings settings = BUILT_IN_SETTINGS;
+    CommandDatagram shown{};
+};
+
+Session Start(const std::string& fileText) {
     std::ofstream(SETTINGS_FILE_NAME, std::ios::binary | std::ios::trunc) << fileText;
-    LoadSettings();
+    static const auto reader = std::make_unique<CKeywordReader>();
+    Session session;
+    LoadSettingsFile(SETTINGS_FILE_NAME, *reader, session.settings, session.shown);
     for (int n = 0; n < ENCODER_COUNT; ++n)
-        liveCommand.encoderType[n] = static_cast<uint8_t>(encoderTypeSetting[n]);
+        session.shown.encoderType[n] = static_cast<uint8_t>(session.settings.encoderType[n]);
+    return session;
 }
 
 void StoreAddress(const char* text, uint8_t (&field)[4]) {
@@ -26,40 +32,30 @@ void StoreAddress(const char* text, uint8_t (&field)[4]) {
 }
 
 // The network boxes and the times as the window would hand them to the save.
-void ShowInTheWindow(uint32_t boardId, const char* ipAddress, const char* netMask,
-                     const char* gateway, const char* hostIp, int32_t port) {
-    liveCommand.boardId = static_cast<int32_t>(boardId);
-    StoreAddress(ipAddress, liveCommand.ipAddress);
-    StoreAddress(netMask, liveCommand.netMask);
-    StoreAddress(gateway, liveCommand.gateway);
-    StoreAddress(hostIp, liveCommand.hostIp);
-    liveCommand.port = port;
-    liveCommand.sendTime = sendTimeSetting;
-    liveCommand.receiveTime = receiveTimeSetting;
-}
-
-// The save writes the ALT set as the DEF set; read back, it goes back.
-void DefSetBackToAlt() {
-    altBoardId = defBoardId;
-    std::memcpy(altIpAddress, defIpAddress, sizeof altIpAddress);
-    std::memcpy(altNetMask, defNetMask, sizeof altNetMask);
-    std::memcpy(altGateway, defGateway, sizeof altGateway);
-    std::memcpy(altHostIp, defHostIp, sizeof altHostIp);
-    altPort = defPort;
+void ShowInTheWindow(Session& session, const NetworkSettings& set) {
+    CommandDatagram& shown = session.shown;
+    shown.boardId = static_cast<int32_t>(set.boardId);
+    StoreAddress(set.ipAddress, shown.ipAddress);
+    StoreAddress(set.netMask, shown.netMask);
+    StoreAddress(set.gateway, shown.gateway);
+    StoreAddress(set.hostIp, shown.hostIp);
+    shown.port = set.port;
+    shown.sendTime = session.settings.sendTime;
+    shown.receiveTime = session.settings.receiveTime;
 }
 
 } // namespace
 
 std::string RoundTripProblem(const std::string& fileText) {
-    Start(fileText);
-    ShowInTheWindow(defBoardId, defIpAddress, defNetMask, defGateway, defHostIp, defPort);
-    const std::string firstSave = ComposeSettingsText();
+    Session first = Start(fileText);
+    ShowInTheWindow(first, first.settings.def);
+    const std::string firstSave = ComposeSettingsText(first.settings, first.shown);
 
-    Start(firstSave);
-    ShowInTheWindow(altBoardId, altIpAddress, altNetMask, altGateway, altHostIp, altPort);
-    DefSetBackToAlt();
-    const std::string secondSave = ComposeSettingsText();
-
+    Session second = Start(firstSave);
+    ShowInTheWindow(second, second.settings.alt);
+    // The save writes the ALT set as the DEF set; read back, it goes back.
+    second.settings.alt = second.settings.def;
+    const std::string secondSave = ComposeSettingsText(second.settings, second.shown);
     if (firstSave == secondSave)
         return {};
     return "what the first save wrote was read back otherwise\n--- first save ---\n" + firstSave +

@@ -8,6 +8,5 @@
 // saves with the window as it showed (the DEF set); then starts from the
 // saved file, puts every value read back where the save took it from, and
 // saves again. Values read back as written give the same file twice.
-// Returns what went wrong, or nothing. Changes the settings, liveCommand and
-// the settings file.
+// Returns what went wrong, or nothing. Changes the settings file.
 std::string RoundTripProblem(const std::string& fileText);

@@ -2,10 +2,10 @@
 #include "tests/support/LoopbackSocket.h"
 
 #include "app/EncoderConfigDlg.h"
-#include "link/PollCycle.h"
-#include "link/UdpEndpoint.h"
+#include "process/SettingsVariables.h"
+#include "process/UdpCalls.h"
+#include "process/WindowLink.h"
 #include "res/Resources.h"
-#include "settings/SettingsVariables.h"
 #include "wire/Datagrams.h"
 
 #include <cstring>

@@ -2,9 +2,9 @@
 
 #include "app/AboutDlg.h"
 #include "app/EncoderConfigDlg.h"
-#include "link/PollCycle.h"
 #include "platform/ui/SystemMenu.h"
 #include "platform/ui/WindowStyles.h"
+#include "process/WindowLink.h"
 #include "res/Resources.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/ModalWatcher.h"

@@ -2,12 +2,12 @@
 // the next poll tick, what they say, and how they leave.
 
 #include "app/EncoderConfigDlg.h"
-#include "link/PollCycle.h"
-#include "link/UdpEndpoint.h"
 #include "platform/ui/IpAddressCtrl.h"
 #include "platform/ui/WindowStyles.h"
+#include "process/SettingsVariables.h"
+#include "process/UdpCalls.h"
+#include "process/WindowLink.h"
 #include "res/Resources.h"
-#include "settings/SettingsVariables.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/ModalWatcher.h"
 #include "wire/Datagrams.h"

@@ -3,10 +3,10 @@
 // only to 127.0.0.1, on a port nobody else uses.
 
 #include "app/EncoderConfigDlg.h"
-#include "link/PollCycle.h"
 #include "platform/ui/GridCtrl.h"
-#include "settings/SettingsFile.h"
-#include "settings/SettingsVariables.h"
+#include "process/SettingsCalls.h"
+#include "process/SettingsVariables.h"
+#include "process/WindowLink.h"
 #include "table/InputBox.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/ModalWatcher.h"

@@ -3,8 +3,8 @@
 // its poll ticks go on.
 
 #include "app/EncoderConfigDlg.h"
-#include "link/PollCycle.h"
 #include "platform/ui/GridCtrl.h"
+#include "process/WindowLink.h"
 #include "res/Resources.h"
 #include "table/InputBox.h"
 #include "tests/support/MainWindowFixture.h"

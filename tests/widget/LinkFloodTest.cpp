@@ -3,9 +3,9 @@
 // the link refuses and some valid answers among them.
 
 #include "app/EncoderConfigDlg.h"
-#include "link/PollCycle.h"
-#include "link/ProcessLink.h"
-#include "link/UdpEndpoint.h"
+#include "link/PollTiming.h"
+#include "process/UdpCalls.h"
+#include "process/WindowLink.h"
 #include "res/Resources.h"
 #include "tests/link/StatusSamples.h"
 #include "tests/support/LoopbackSocket.h"
@@ -112,7 +112,7 @@ TEST_F(LinkFlood, TheWindowStaysResponsiveKeepsItsCadenceAndShowsTheTruth) {
     flood.Stop();
     probe.stop();
 
-    const LinkStatistics& statistics = ProcessLink().Statistics();
+    const LinkStatistics& statistics = WindowLink().Statistics();
     const SampleFigures period = statistics.Period();
     std::sort(answerMs.begin(), answerMs.end());
     RecordProperty("datagrams_sent", static_cast<int>(flood.Sent()));

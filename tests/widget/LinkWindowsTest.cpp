@@ -4,10 +4,10 @@
 #include "app/CountsPlotWnd.h"
 #include "app/EncoderConfigDlg.h"
 #include "app/LinkStatisticsWnd.h"
-#include "link/ProcessLink.h"
 #include "platform/ui/SystemMenu.h"
+#include "process/SettingsCalls.h"
+#include "process/WindowLink.h"
 #include "res/Resources.h"
-#include "settings/SettingsLocation.h"
 #include "tests/link/FakeTransport.h"
 #include "tests/link/StatusSamples.h"
 #include "tests/support/LoopbackSocket.h"
@@ -177,8 +177,8 @@ TEST_F(LinkWindows, PlotWithoutItsModuleSaysWhyAndTicksGoOn) {
         << watcher.Messages()[0].text.toStdString();
     EXPECT_TRUE(OpenWindowsOf<QDialog>(window).isEmpty());
 
-    const auto ticks = ProcessLink().Statistics().Ticks();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ProcessLink().Statistics().Ticks() > ticks; }, 2000));
+    const auto ticks = WindowLink().Statistics().Ticks();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return WindowLink().Statistics().Ticks() > ticks; }, 2000));
 }
 
 // Asks the indicator for its tooltip, as the pointer resting on it does.
@@ -194,7 +194,7 @@ QString IndicatorTooltip(CZAVK_Encoder_ConfigDlg& window) {
 TEST_F(LinkWindows, IndicatorTooltipSumsTheLinkUpAndSaysTheBoardPolled) {
     WriteSafeSettings("    ALT_BOARDID = 3\n");
     CZAVK_Encoder_ConfigDlg& window = OpenWindow();
-    ASSERT_TRUE(QTest::qWaitFor([] { return ProcessLink().Statistics().Ticks() >= 3; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return WindowLink().Statistics().Ticks() >= 3; }, 2000));
     const QString tooltip = IndicatorTooltip(window);
     EXPECT_TRUE(tooltip.contains(QRegularExpression(
         QStringLiteral("^valid 0\\.0 % \u00b7 RTT \u2013 ms \u00b7 period \\d+\\.\\d ms\n"
@@ -211,7 +211,7 @@ TEST_F(LinkWindows, PortTakenIsToldOnlyWhereAsked) {
     WriteSafeSettings();
     ModalWatcher watcher;
     CZAVK_Encoder_ConfigDlg& window = OpenWindow();
-    ASSERT_TRUE(QTest::qWaitFor([] { return ProcessLink().Statistics().Ticks() >= 3; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return WindowLink().Statistics().Ticks() >= 3; }, 2000));
     EXPECT_TRUE(watcher.Messages().isEmpty());
 
     QString problem =

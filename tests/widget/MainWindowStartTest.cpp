@@ -2,13 +2,13 @@
 
 #include "app/EncoderConfigApp.h"
 #include "app/EncoderConfigDlg.h"
-#include "link/UdpEndpoint.h"
 #include "platform/ui/IpAddressCtrl.h"
 #include "platform/ui/QtConvert.h"
 #include "platform/ui/SystemMenu.h"
 #include "platform/ui/WindowStyles.h"
+#include "process/SettingsVariables.h"
+#include "process/UdpCalls.h"
 #include "res/Resources.h"
-#include "settings/SettingsVariables.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/ModalWatcher.h"
 

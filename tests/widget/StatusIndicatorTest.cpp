@@ -2,11 +2,11 @@
 // dialog talking to the loopback address only.
 
 #include "app/EncoderConfigDlg.h"
-#include "link/PollCycle.h"
 #include "platform/ui/ShadeButton.h"
 #include "platform/ui/WindowStyles.h"
+#include "process/SettingsVariables.h"
+#include "process/WindowLink.h"
 #include "res/Resources.h"
-#include "settings/SettingsVariables.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/widget/PixelProbe.h"
 

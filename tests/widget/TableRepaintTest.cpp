@@ -3,8 +3,8 @@
 // whole table shows, whatever state the table and the indicator are in.
 
 #include "app/EncoderConfigDlg.h"
-#include "link/PollCycle.h"
 #include "platform/ui/GridCtrl.h"
+#include "process/WindowLink.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/widget/PixelProbe.h"
 #include "wire/Datagrams.h"

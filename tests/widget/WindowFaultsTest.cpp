@@ -3,10 +3,10 @@
 // folder in the settings file's place.
 
 #include "app/EncoderConfigDlg.h"
-#include "link/PollCycle.h"
-#include "link/UdpEndpoint.h"
 #include "platform/ui/GridCtrl.h"
 #include "platform/ui/WindowStyles.h"
+#include "process/UdpCalls.h"
+#include "process/WindowLink.h"
 #include "res/Resources.h"
 #include "tests/support/LoopbackSocket.h"
 #include "tests/support/MainWindowFixture.h"

@@ -2,12 +2,12 @@
 
 #include "link/EndpointText.h"
 #include "settings/SettingsFile.h"
-#include "settings/SettingsVariables.h"
 #include "wire/DatagramText.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -30,12 +30,12 @@ std::string SettingsName(const BoardChoice& choice) {
 }
 
 // The ALT_ set's address, refused where the window would broadcast.
-Outcome SettingsAddress(const std::string& where, uint32_t& address) {
-    address = ParseIpv4(altIpAddress);
+Outcome SettingsAddress(const NetworkSettings& alt, const std::string& where, uint32_t& address) {
+    address = ParseIpv4(alt.ipAddress);
     if (address != LIMITED_BROADCAST && address != 0)
         return {};
-    const bool broadcast = std::strcmp(altIpAddress, "255.255.255.255") == 0;
-    return {EXIT_FAILED, std::string("ALT_IP_Address '") + altIpAddress + "'" + where +
+    const bool broadcast = std::strcmp(alt.ipAddress, "255.255.255.255") == 0;
+    return {EXIT_FAILED, std::string("ALT_IP_Address '") + alt.ipAddress + "'" + where +
                              (broadcast ? " is the broadcast address; vexo-quad broadcasts only "
                                           "with scan --broadcast"
                                         : " is not an address; --address gives one")};
@@ -47,7 +47,8 @@ std::string BoardLabel(const BoardTarget& board) {
     return "board " + std::to_string(board.boardId) + " at " + EndpointText(board.peer);
 }
 
-Outcome LoadBoardSettings(const BoardChoice& choice, SettingsSource& source) {
+Outcome LoadBoardSettings(const BoardChoice& choice, LoadedSettings& loaded,
+                          SettingsSource& source) {
     const std::string path = SettingsName(choice);
     source = choice.settingsPath ? SettingsSource::NamedFile : SettingsSource::WorkingDirectoryFile;
     int error = 0;
@@ -58,7 +59,9 @@ Outcome LoadBoardSettings(const BoardChoice& choice, SettingsSource& source) {
         }
         return {EXIT_FAILED, "cannot read settings file " + path + ": " + std::strerror(error)};
     }
-    LoadSettingsFrom(path.c_str());
+    // Some 140 kB of tables: not for the stack.
+    const auto reader = std::make_unique<CKeywordReader>();
+    LoadSettingsFile(path.c_str(), *reader, loaded.settings, loaded.limits);
     return {};
 }
 
@@ -72,16 +75,18 @@ std::string SettingsNote(const BoardChoice& choice, SettingsSource source, const
     return "using " + file + " (ALT_ set: " + BoardLabel(board) + ")";
 }
 
-Outcome ResolveBoards(const BoardChoice& choice, std::vector<BoardTarget>& boards) {
+Outcome ResolveBoards(const BoardChoice& choice, const Settings& settings,
+                      std::vector<BoardTarget>& boards) {
+    const NetworkSettings& alt = settings.alt;
     boards.clear();
     const std::string where = " in " + SettingsName(choice);
     uint32_t settingsAddress = 0;
     if (choice.boardsAt.empty() && !choice.address)
-        if (const Outcome outcome = SettingsAddress(where, settingsAddress); outcome.Failed())
+        if (const Outcome outcome = SettingsAddress(alt, where, settingsAddress); outcome.Failed())
             return outcome;
     // The window uses the low 16 bits.
-    const uint16_t port = choice.port.value_or(static_cast<uint16_t>(altPort));
-    const uint32_t boardId = choice.boardId.value_or(altBoardId);
+    const uint16_t port = choice.port.value_or(static_cast<uint16_t>(alt.port));
+    const uint32_t boardId = choice.boardId.value_or(alt.boardId);
 
     std::vector<BoardAt> wanted = choice.boardsAt;
     if (wanted.empty())
@@ -92,7 +97,7 @@ Outcome ResolveBoards(const BoardChoice& choice, std::vector<BoardTarget>& board
         board.boardId = at.boardId.value_or(boardId);
         board.localPort = choice.localPort.value_or(board.peer.port);
         if (board.peer.port == 0)
-            return {EXIT_FAILED, "ALT_IP_PORT " + std::to_string(altPort) + where +
+            return {EXIT_FAILED, "ALT_IP_PORT " + std::to_string(alt.port) + where +
                                      " is no port; --port gives one"};
         for (const BoardTarget& earlier : boards)
             if (earlier.peer.address == board.peer.address && earlier.peer.port == board.peer.port)

@@ -3,6 +3,7 @@
 // file's ALT_ set as the window uses it, overridden by the command line.
 
 #include "platform/net/UdpSocket.h"
+#include "settings/Settings.h"
 #include "tools/vexo-quad/QuadOptions.h"
 
 #include <string>
@@ -25,10 +26,17 @@ struct Outcome {
 
 enum class SettingsSource { NamedFile, WorkingDirectoryFile, BuiltIn };
 
+// What vexo-quad takes from a settings file, as the window takes it.
+struct LoadedSettings {
+    Settings settings = BUILT_IN_SETTINGS;
+    CommandDatagram limits{}; // the encoder limits; nothing else of it is read
+};
+
 // Reads the settings file the options name or, where it exists, the one in
 // the current directory; without either the built-in values stand, as in the
 // window. A named file that cannot be read fails.
-Outcome LoadBoardSettings(const BoardChoice& choice, SettingsSource& source);
+Outcome LoadBoardSettings(const BoardChoice& choice, LoadedSettings& loaded,
+                          SettingsSource& source);
 
 // Where a command that was told neither a settings file nor an address takes
 // its board from, for standard error: "using ZAVK_Quad_Encoder.ini in FOLDER
@@ -40,4 +48,5 @@ std::string SettingsNote(const BoardChoice& choice, SettingsSource source, const
 // The boards to talk to, from the loaded settings and the options: the
 // --board-at list, or the one board of the ALT_ set with --address, --port
 // and --board on top.
-Outcome ResolveBoards(const BoardChoice& choice, std::vector<BoardTarget>& boards);
+Outcome ResolveBoards(const BoardChoice& choice, const Settings& settings,
+                      std::vector<BoardTarget>& boards);

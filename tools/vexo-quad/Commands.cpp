@@ -1,8 +1,8 @@
 #include "tools/vexo-quad/Commands.h"
 
 #include "link/EndpointText.h"
+#include "link/PollTiming.h"
 #include "platform/console/Console.h"
-#include "settings/SettingsVariables.h"
 #include "tools/vexo-quad/BoardTargets.h"
 #include "tools/vexo-quad/Configuration.h"
 #include "tools/vexo-quad/Conversation.h"
@@ -22,7 +22,7 @@ namespace {
 using std::chrono::milliseconds;
 
 // The one-board commands poll at the window's pace.
-constexpr milliseconds ONE_BOARD_PERIOD{30};
+constexpr milliseconds ONE_BOARD_PERIOD = POLL_PERIOD;
 // A live table redrawn faster than this would only cost the terminal.
 constexpr milliseconds REDRAW_PERIOD{100};
 
@@ -48,9 +48,9 @@ private:
     // when the command line did not say.
     Outcome Prepare() {
         SettingsSource source{};
-        Outcome outcome = LoadBoardSettings(m_options.boards, source);
+        Outcome outcome = LoadBoardSettings(m_options.boards, m_settings, source);
         if (!outcome.Failed())
-            outcome = ResolveBoards(m_options.boards, m_boards);
+            outcome = ResolveBoards(m_options.boards, m_settings.settings, m_boards);
         if (outcome.Failed())
             return outcome;
         const std::string note = SettingsNote(m_options.boards, source, m_boards.front(),
@@ -62,7 +62,8 @@ private:
     // Opens the link to the one board and polls until it answers; the exit
     // status when it cannot, with what was left undone.
     std::optional<int> Reach(SteadyTicker& ticker, const std::string& undone) {
-        if (const Outcome outcome = m_links.Open(m_boards, StartingCommand()); outcome.Failed())
+        if (const Outcome outcome = m_links.Open(m_boards, StartingCommand(m_settings));
+            outcome.Failed())
             return Fail(outcome);
         switch (AwaitAnswer(Link(), ticker, m_options.timeout)) {
         case PollEnd::Done:
@@ -93,6 +94,7 @@ private:
     }
 
     const QuadOptions& m_options;
+    LoadedSettings m_settings;
     std::string m_program;
     std::vector<BoardTarget> m_boards;
     LinkSet m_links;
@@ -172,8 +174,8 @@ bool Confirmed(const std::string& question) {
 int Command::SendConfig() {
     if (const Outcome outcome = Prepare(); outcome.Failed())
         return Fail(outcome);
-    CommandDatagram configuration = StartingCommand();
-    FillConfiguration(configuration, m_options.changes);
+    CommandDatagram configuration = StartingCommand(m_settings);
+    FillConfiguration(configuration, m_settings.settings, m_options.changes);
     std::fputs(ConfigurationPreview(configuration, BoardLabel(Board())).c_str(), stdout);
     std::fflush(stdout);
     if (!m_options.yes) {
@@ -204,9 +206,11 @@ int Command::SendConfig() {
 
 int Command::Scan() {
     SettingsSource source{};
-    if (const Outcome outcome = LoadBoardSettings(m_options.boards, source); outcome.Failed())
+    if (const Outcome outcome = LoadBoardSettings(m_options.boards, m_settings, source);
+        outcome.Failed())
         return Fail(outcome);
     // The window's port rule, without a board to take it from.
+    const int32_t altPort = m_settings.settings.alt.port;
     const uint16_t port = m_options.boards.port.value_or(static_cast<uint16_t>(altPort));
     if (port == 0)
         return Fail(EXIT_FAILED,
@@ -215,7 +219,7 @@ int Command::Scan() {
     std::string error;
     if (!socket.Open(m_options.boards.localPort.value_or(port), error))
         return Fail(EXIT_FAILED, error);
-    CommandDatagram poll = StartingCommand();
+    CommandDatagram poll = StartingCommand(m_settings);
     poll.startMarker = COMMAND_START_MARKER;
     poll.endMarker = COMMAND_END_MARKER;
     poll.commandCode = COMMAND_POLL;
@@ -254,7 +258,8 @@ int Command::Watch() {
     if (m_options.csvPath || !liveTerminal)
         if (!csv.Open(m_options.csvPath.value_or("-"), error))
             return Fail(EXIT_FAILED, error);
-    if (const Outcome outcome = m_links.Open(m_boards, StartingCommand()); outcome.Failed())
+    if (const Outcome outcome = m_links.Open(m_boards, StartingCommand(m_settings));
+        outcome.Failed())
         return Fail(outcome);
 
     std::vector<WatchedBoard> boards;

@@ -1,6 +1,5 @@
 #include "tools/vexo-quad/Configuration.h"
 
-#include "settings/SettingsVariables.h"
 #include "wire/DatagramText.h"
 #include "wire/TimeRanges.h"
 
@@ -30,27 +29,29 @@ void Override(const std::optional<Value>& change, Field& field) {
 
 } // namespace
 
-CommandDatagram StartingCommand() {
+CommandDatagram StartingCommand(const LoadedSettings& loaded) {
     CommandDatagram command{};
     for (int n = 0; n < ENCODER_COUNT; ++n)
-        command.encoderType[n] = static_cast<uint8_t>(encoderTypeSetting[n]);
-    std::memcpy(command.encoderMin, liveCommand.encoderMin, sizeof command.encoderMin);
-    std::memcpy(command.encoderMax, liveCommand.encoderMax, sizeof command.encoderMax);
+        command.encoderType[n] = static_cast<uint8_t>(loaded.settings.encoderType[n]);
+    std::memcpy(command.encoderMin, loaded.limits.encoderMin, sizeof command.encoderMin);
+    std::memcpy(command.encoderMax, loaded.limits.encoderMax, sizeof command.encoderMax);
     return command;
 }
 
-void FillConfiguration(CommandDatagram& command, const ConfigChanges& changes) {
-    StoreAddress(changes.ipAddress.value_or(AddressValueOf(defIpAddress)), command.ipAddress);
-    StoreAddress(changes.netMask.value_or(AddressValueOf(defNetMask)), command.netMask);
-    StoreAddress(changes.gateway.value_or(AddressValueOf(defGateway)), command.gateway);
-    StoreAddress(changes.hostIp.value_or(AddressValueOf(defHostIp)), command.hostIp);
-    command.port = changes.port.value_or(defPort);
+void FillConfiguration(CommandDatagram& command, const Settings& settings,
+                       const ConfigChanges& changes) {
+    const NetworkSettings& def = settings.def;
+    StoreAddress(changes.ipAddress.value_or(AddressValueOf(def.ipAddress)), command.ipAddress);
+    StoreAddress(changes.netMask.value_or(AddressValueOf(def.netMask)), command.netMask);
+    StoreAddress(changes.gateway.value_or(AddressValueOf(def.gateway)), command.gateway);
+    StoreAddress(changes.hostIp.value_or(AddressValueOf(def.hostIp)), command.hostIp);
+    command.port = changes.port.value_or(def.port);
     // The file's times are bounded as the window's save bounds them; options
     // outside the ranges were refused.
     command.sendTime =
-        changes.sendTime.value_or(BoundedTime(AsShownInBox(sendTimeSetting), SEND_TIME_RANGE));
+        changes.sendTime.value_or(BoundedTime(AsShownInBox(settings.sendTime), SEND_TIME_RANGE));
     command.receiveTime = changes.receiveTime.value_or(
-        BoundedTime(AsShownInBox(receiveTimeSetting), RECEIVE_TIME_RANGE));
+        BoundedTime(AsShownInBox(settings.receiveTime), RECEIVE_TIME_RANGE));
     for (int n = 0; n < ENCODER_COUNT; ++n) {
         Override(changes.type[n], command.encoderType[n]);
         Override(changes.min[n], command.encoderMin[n]);

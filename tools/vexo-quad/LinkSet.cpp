@@ -1,6 +1,6 @@
 #include "tools/vexo-quad/LinkSet.h"
 
-#include "link/UdpEndpoint.h"
+#include "link/BoardLink.h"
 
 LinkSet::SharedPort::SharedPort(uint16_t port)
     : localPort(port), router(socket, RECEIVE_BUFFER_SIZE) {}

@@ -1,5 +1,6 @@
 #include "tools/vexo-quad/QuadOptions.h"
 
+#include "link/PollTiming.h"
 #include "platform/net/UdpSocket.h"
 #include "tools/cli/CommandLine.h"
 #include "tools/cli/OptionValues.h"
@@ -108,7 +109,7 @@ void AddWatchOptions(CLI::App& app, QuadOptions& o) {
     AddValueOption(
         app, "--period",
         [&o](const std::string& v) { o.period = milliseconds(NumberIn<int>(v, 1, 60000)); },
-        "poll period in milliseconds (default 30)", "MS");
+        "poll period in milliseconds (default " + std::to_string(POLL_PERIOD_MS) + ")", "MS");
     AddValueOption(
         app, "--csv", [&o](const std::string& v) { o.csvPath = v; },
         "log one line per board and tick to FILE ('-': standard output)", "FILE");

@@ -1,6 +1,7 @@
 #pragma once
 // vexo-quad's command line: one command and its options, read strictly.
 
+#include "link/PollTiming.h"
 #include "wire/Datagrams.h"
 
 #include <array>
@@ -55,7 +56,7 @@ struct QuadOptions {
     std::chrono::milliseconds timeout{1000};
     bool json = false;
     // watch
-    std::chrono::milliseconds period{30};
+    std::chrono::milliseconds period = POLL_PERIOD;
     std::optional<std::string> csvPath; // "-": standard output
     std::optional<std::chrono::milliseconds> duration;
     std::optional<uint64_t> count;

@@ -1,6 +1,6 @@
 #include "tools/vexo-quad/Scan.h"
 
-#include "link/UdpEndpoint.h"
+#include "link/BoardLink.h"
 #include "platform/console/Console.h"
 
 #include <algorithm>

@@ -4,8 +4,7 @@
 // unicast poll answered from another address must still be refused.
 
 #include "link/BoardLink.h"
-#include "link/PollCycle.h"
-#include "link/UdpEndpoint.h"
+#include "link/PollTiming.h"
 #include "platform/net/UdpEndpoint.h"
 
 #include <gtest/gtest.h>

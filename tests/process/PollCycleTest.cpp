@@ -3,11 +3,11 @@
 // to 127.0.0.1 at its own port, so each command comes back to it. The tick's
 // rules themselves are tested through a scripted transport.
 
-#include "link/PollCycle.h"
-#include "link/ProcessLink.h"
-#include "link/UdpEndpoint.h"
+#include "link/PollTiming.h"
 #include "platform/net/UdpEndpoint.h"
-#include "settings/SettingsVariables.h"
+#include "process/SettingsVariables.h"
+#include "process/UdpCalls.h"
+#include "process/WindowLink.h"
 #include "tests/link/StatusSamples.h"
 #include "tests/support/LoopbackSocket.h"
 
@@ -19,26 +19,25 @@
 
 namespace {
 
-const char* const CONNECTED_1234 = "Connected --> Firmware Version 1.234";
-const char* const NOT_CONNECTED = "Currently Not Connected";
-
+// What the display was told; the firmware version counts only while connected.
 struct IndicatorUpdate {
-    std::string text;
-    uint32_t colour;
+    bool connected;
+    float firmwareVersion;
     bool operator==(const IndicatorUpdate&) const = default;
 };
 
 void PrintTo(const IndicatorUpdate& update, std::ostream* out) {
-    *out << '"' << update.text << "\" colour " << std::hex << update.colour;
+    *out << (update.connected ? "connected, firmware " : "not connected ")
+         << update.firmwareVersion;
 }
 
-const IndicatorUpdate GREEN_1234{CONNECTED_1234, STATUS_COLOUR_CONNECTED};
-const IndicatorUpdate RED{NOT_CONNECTED, STATUS_COLOUR_NOT_CONNECTED};
+const IndicatorUpdate GREEN_1234{true, 1.234f};
+const IndicatorUpdate RED{false, 0.0f};
 
 class RecordingDisplay : public PollDisplay {
 public:
-    void UpdateStatusIndicator(const char* text, uint32_t colour) override {
-        updates.push_back({text, colour});
+    void ShowConnection(bool connected, float firmwareVersion) override {
+        updates.push_back({connected, connected ? firmwareVersion : 0.0f});
     }
     // Records the first count the table would show, to see that the refresh
     // comes after the tick has stored the status.
@@ -104,7 +103,7 @@ TEST_F(PollCycleTest, TheWindowsTickStampsItsRecordAndGoesThroughTheProcessEndpo
     EXPECT_EQ(liveCommand.startMarker, COMMAND_START_MARKER);
     EXPECT_EQ(liveCommand.endMarker, COMMAND_END_MARKER);
     EXPECT_EQ(liveCommand.commandCode, COMMAND_POLL);
-    const LinkStatistics& statistics = ProcessLink().Statistics();
+    const LinkStatistics& statistics = WindowLink().Statistics();
     EXPECT_EQ(statistics.Sent(), 1u);
     // The endpoint sends to its own port here, so the command came straight back.
     EXPECT_EQ(statistics.Answers(Answer::WrongMarker), 1u);
@@ -119,7 +118,7 @@ TEST_F(PollCycleTest, ValidStatusConnectsOnThatTick) {
     EXPECT_EQ(std::memcmp(lastStatus.encoderValue, counts.data(), sizeof lastStatus.encoderValue),
               0);
     EXPECT_EQ(display.refreshedFirstCounts, std::vector<int32_t>{-1});
-    EXPECT_EQ(ProcessLink().Statistics().Answers(Answer::Valid), 1u);
+    EXPECT_EQ(WindowLink().Statistics().Answers(Answer::Valid), 1u);
 }
 
 // A loopback "board": answers every command it gets with its own number and counts.
@@ -172,7 +171,7 @@ TEST_F(PollStateTest, TwoLinksPollTwoBoardsSideBySideLeavingTheWindowsLinkAlone)
     EXPECT_EQ(connected, 0);
     EXPECT_EQ(lastStatus.encoderValue[7], 0);
     EXPECT_EQ(liveCommand.startMarker, 0u) << "the window's link never ticked";
-    EXPECT_EQ(ProcessLink().Statistics().Ticks(), 0u);
+    EXPECT_EQ(WindowLink().Statistics().Ticks(), 0u);
 }
 
 } // namespace

@@ -1,9 +1,8 @@
-#include "link/ProcessLink.h"
+#include "process/WindowLink.h"
 
-#include "link/PollCycle.h"
-#include "link/UdpEndpoint.h"
 #include "platform/net/UdpEndpoint.h"
-#include "settings/SettingsVariables.h"
+#include "process/SettingsVariables.h"
+#include "process/UdpCalls.h"
 
 namespace {
 // Defined in this order, so the records below refer to a constructed link.
@@ -14,16 +13,16 @@ BoardLink link(endpoint);
 CommandDatagram& liveCommand = link.State().command;
 StatusDatagram& lastStatus = link.State().lastStatus;
 bool& pendingClear = link.State().pendingClear;
-int& connected = link.State().connected;
+bool& connected = link.State().connected;
 int32_t& ticksSinceValid = link.State().ticksSinceValid;
 float& currentFirmwareVersion = link.State().currentFirmwareVersion;
 int& lastShownState = link.State().lastShownState;
 
-BoardLink& ProcessLink() {
+BoardLink& WindowLink() {
     return link;
 }
 
-UdpEndpoint& ProcessEndpoint() {
+UdpEndpoint& WindowEndpoint() {
     return endpoint;
 }
 

@@ -2,15 +2,12 @@
 // The window's one socket towards the board: non-blocking, broadcast-capable
 // IPv4 UDP, bound on every interface, sending to the board's address at the
 // same port number. Never reports a failure; a dead link shows only through
-// the connection indicator. These calls work the process link's endpoint.
+// the connection indicator. These calls work the window link's endpoint.
 
 #include "link/PolledBoard.h"
 #include "platform/net/UdpSocket.h"
 
 #include <cstdint>
-
-constexpr int RECEIVE_BUFFER_SIZE = 10000;
-constexpr int STATUS_BUFFER_SIZE = 2000;
 
 // Opens towards the text of altIpAddress; binds the first free port of the range.
 bool UdpOpen(uint16_t firstPort, uint16_t lastPort);

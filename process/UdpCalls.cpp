@@ -1,40 +1,40 @@
-#include "link/UdpEndpoint.h"
+#include "process/UdpCalls.h"
 
-#include "link/ProcessLink.h"
 #include "platform/net/UdpEndpoint.h"
-#include "settings/SettingsVariables.h"
+#include "process/SettingsVariables.h"
+#include "process/WindowLink.h"
 
 bool UdpOpen(uint16_t firstPort, uint16_t lastPort) {
-    return ProcessEndpoint().Open(ParseIpv4(altIpAddress), firstPort, lastPort);
+    return WindowEndpoint().Open(ParseIpv4(altIpAddress), firstPort, lastPort);
 }
 
 void UdpSend(const uint8_t* bytes, int length) {
-    ProcessEndpoint().Send(bytes, length);
+    WindowEndpoint().Send(bytes, length);
 }
 
 int UdpReceive(uint8_t* buffer) {
-    const Intake intake = ProcessEndpoint().Receive(buffer, STATUS_BUFFER_SIZE);
+    const Intake intake = WindowEndpoint().Receive(buffer, STATUS_BUFFER_SIZE);
     return intake.kind == IntakeKind::Datagram ? intake.length : 0;
 }
 
 void UdpClose() {
-    ProcessEndpoint().Close();
+    WindowEndpoint().Close();
 }
 
 bool UdpIsOpen() {
-    return ProcessEndpoint().IsOpen();
+    return WindowEndpoint().IsOpen();
 }
 
 Ipv4Endpoint UdpDestination() {
-    return ProcessEndpoint().Peer();
+    return WindowEndpoint().Peer();
 }
 
 uint16_t UdpBoundPort() {
-    return ProcessEndpoint().LocalPort();
+    return WindowEndpoint().LocalPort();
 }
 
 std::string UdpOpenError() {
-    return ProcessEndpoint().OpenError();
+    return WindowEndpoint().OpenError();
 }
 
 PolledBoard UdpPolledBoard() {

@@ -1,10 +1,11 @@
 // The endpoint on loopback: it sends to 127.0.0.1 at its own port, so what it
 // sends comes back to it, and test sockets play the board and other programs.
 
-#include "link/UdpEndpoint.h"
+#include "process/UdpCalls.h"
+#include "link/BoardLink.h"
 #include "platform/net/SocketLibrary.h"
 #include "platform/net/UdpEndpoint.h"
-#include "settings/SettingsVariables.h"
+#include "process/SettingsVariables.h"
 #include "tests/support/LoopbackSocket.h"
 #include "wire/Datagrams.h"
 
