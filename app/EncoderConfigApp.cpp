@@ -1,6 +1,6 @@
 #include "app/EncoderConfigApp.h"
 
-#include "app/EncoderConfigDlg.h"
+#include "window/EncoderConfigDlg.h"
 #include "platform/net/SocketLibrary.h"
 #include "platform/ui/MessageBox.h"
 #include "res/Resources.h"

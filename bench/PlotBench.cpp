@@ -1,7 +1,7 @@
 // What the live plot costs: one redraw of the chart with ten minutes of
 // counts recorded, for each time window; and recording one tick.
 
-#include "app/CountsPlotWnd.h"
+#include "plot/CountsPlotWnd.h"
 
 #include <QApplication>
 #include <QChartView>

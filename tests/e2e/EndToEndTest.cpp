@@ -5,7 +5,7 @@
 // up the namespace and passes its address, port, log and the simulator's
 // process id in the environment.
 
-#include "app/EncoderConfigDlg.h"
+#include "window/EncoderConfigDlg.h"
 #include "platform/ui/GridCtrl.h"
 #include "platform/ui/ShadeButton.h"
 #include "process/SettingsCalls.h"

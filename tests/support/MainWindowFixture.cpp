@@ -1,7 +1,7 @@
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/LoopbackSocket.h"
 
-#include "app/EncoderConfigDlg.h"
+#include "window/EncoderConfigDlg.h"
 #include "process/SettingsVariables.h"
 #include "process/UdpCalls.h"
 #include "process/WindowLink.h"

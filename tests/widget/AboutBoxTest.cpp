@@ -1,7 +1,7 @@
 // The window menu's About entry, and polling under the About box.
 
-#include "app/AboutDlg.h"
-#include "app/EncoderConfigDlg.h"
+#include "window/AboutDlg.h"
+#include "window/EncoderConfigDlg.h"
 #include "platform/ui/SystemMenu.h"
 #include "platform/ui/WindowStyles.h"
 #include "process/WindowLink.h"

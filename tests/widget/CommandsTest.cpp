@@ -1,7 +1,7 @@
 // The operator's commands: what they read from the window, what they arm for
 // the next poll tick, what they say, and how they leave.
 
-#include "app/EncoderConfigDlg.h"
+#include "window/EncoderConfigDlg.h"
 #include "platform/ui/IpAddressCtrl.h"
 #include "platform/ui/WindowStyles.h"
 #include "process/SettingsVariables.h"

@@ -3,7 +3,7 @@
 // thinning that keeps every peak of ten minutes of counts on a few hundred
 // pixels.
 
-#include "app/CountsHistory.h"
+#include "plot/CountsHistory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The plot as the program gets it: a module found in a fixed folder and
 // reached through the one function it exports.
 
-#include "app/CountsPlotLoader.h"
+#include "plot/CountsPlotLoader.h"
 #include "link/BoardLink.h"
 #include "tests/link/FakeTransport.h"
 #include "tests/support/ScratchDirectory.h"

@@ -2,12 +2,12 @@
 // write, and what clicks on its cells do to liveCommand. The window talks
 // only to 127.0.0.1, on a port nobody else uses.
 
-#include "app/EncoderConfigDlg.h"
+#include "window/EncoderConfigDlg.h"
 #include "platform/ui/GridCtrl.h"
 #include "process/SettingsCalls.h"
 #include "process/SettingsVariables.h"
 #include "process/WindowLink.h"
-#include "table/InputBox.h"
+#include "window/InputBox.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/ModalWatcher.h"
 #include "wire/Datagrams.h"

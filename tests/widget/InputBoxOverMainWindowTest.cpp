@@ -2,11 +2,11 @@
 // look (a disabled window would grey every caption and the indicator), and
 // its poll ticks go on.
 
-#include "app/EncoderConfigDlg.h"
+#include "window/EncoderConfigDlg.h"
 #include "platform/ui/GridCtrl.h"
 #include "process/WindowLink.h"
 #include "res/Resources.h"
-#include "table/InputBox.h"
+#include "window/InputBox.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/ModalWatcher.h"
 #include "wire/Datagrams.h"

@@ -1,7 +1,7 @@
 // The input box: its controls, its keys, its placement on the owner, and the
 // owner's input taken away only while it waits.
 
-#include "table/InputBox.h"
+#include "window/InputBox.h"
 #include "platform/ui/WindowStyles.h"
 #include "tests/support/ModalWatcher.h"
 

@@ -2,7 +2,7 @@
 // seconds, from the board's address and from a foreign one, of every kind
 // the link refuses and some valid answers among them.
 
-#include "app/EncoderConfigDlg.h"
+#include "window/EncoderConfigDlg.h"
 #include "link/PollTiming.h"
 #include "process/UdpCalls.h"
 #include "process/WindowLink.h"

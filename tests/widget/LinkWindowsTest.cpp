@@ -1,9 +1,9 @@
 // The windows the window menu opens beside the About box: the link's
 // statistics and the live plot of the counts, and the indicator's summary.
 
-#include "app/CountsPlotWnd.h"
-#include "app/EncoderConfigDlg.h"
-#include "app/LinkStatisticsWnd.h"
+#include "plot/CountsPlotWnd.h"
+#include "window/EncoderConfigDlg.h"
+#include "statistics/LinkStatisticsWnd.h"
 #include "platform/ui/SystemMenu.h"
 #include "process/SettingsCalls.h"
 #include "process/WindowLink.h"

@@ -1,7 +1,7 @@
 // The main window as it opens, and the ways it closes.
 
 #include "app/EncoderConfigApp.h"
-#include "app/EncoderConfigDlg.h"
+#include "window/EncoderConfigDlg.h"
 #include "platform/ui/IpAddressCtrl.h"
 #include "platform/ui/QtConvert.h"
 #include "platform/ui/SystemMenu.h"

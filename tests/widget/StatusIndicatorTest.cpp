@@ -1,7 +1,7 @@
 // The main window's shaded buttons and its status indicator, on the real
 // dialog talking to the loopback address only.
 
-#include "app/EncoderConfigDlg.h"
+#include "window/EncoderConfigDlg.h"
 #include "platform/ui/ShadeButton.h"
 #include "platform/ui/WindowStyles.h"
 #include "process/SettingsVariables.h"

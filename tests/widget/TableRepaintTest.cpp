@@ -2,7 +2,7 @@
 // screen shows afterwards must be, pixel for pixel, what a repaint of the
 // whole table shows, whatever state the table and the indicator are in.
 
-#include "app/EncoderConfigDlg.h"
+#include "window/EncoderConfigDlg.h"
 #include "platform/ui/GridCtrl.h"
 #include "process/WindowLink.h"
 #include "tests/support/MainWindowFixture.h"

@@ -2,7 +2,7 @@
 // another program, a save that meets a full disk, a vanished folder or a
 // folder in the settings file's place.
 
-#include "app/EncoderConfigDlg.h"
+#include "window/EncoderConfigDlg.h"
 #include "platform/ui/GridCtrl.h"
 #include "platform/ui/WindowStyles.h"
 #include "process/UdpCalls.h"

@@ -7,7 +7,7 @@
 //
 //   zavk_main_window_layout RECTS-FILE PNG-FILE
 
-#include "app/EncoderConfigDlg.h"
+#include "window/EncoderConfigDlg.h"
 #include "platform/ui/WindowStyles.h"
 #include "res/Resources.h"
 

@@ -1,7 +1,7 @@
 // An input box over an owner window, on screen until killed, for a check of
 // what a window manager makes of it.
 
-#include "table/InputBox.h"
+#include "window/InputBox.h"
 
 #include <QApplication>
 #include <QTimer>

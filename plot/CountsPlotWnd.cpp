@@ -1,7 +1,7 @@
-#include "app/CountsPlotWnd.h"
+#include "plot/CountsPlotWnd.h"
 
-#include "app/CountsChartView.h"
 #include "link/EndpointText.h"
+#include "plot/CountsChartView.h"
 
 #include "wire/DatagramText.h"
 #include "wire/UtcText.h"

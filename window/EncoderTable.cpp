@@ -2,14 +2,14 @@
 // eight encoders. It holds no data of its own: it shows liveCommand and
 // lastStatus and edits liveCommand.
 
-#include "app/EncoderConfigDlg.h"
-#include "app/TextScan.h"
 #include "process/WindowLink.h"
+#include "window/EncoderConfigDlg.h"
+#include "window/TextScan.h"
 
 #include "platform/ui/FontHeight.h"
 #include "platform/ui/GridCtrl.h"
 #include "platform/ui/WindowStyles.h"
-#include "table/InputBox.h"
+#include "window/InputBox.h"
 #include "wire/Datagrams.h"
 #include "wire/Format200.h"
 

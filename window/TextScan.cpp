@@ -1,4 +1,4 @@
-#include "app/TextScan.h"
+#include "window/TextScan.h"
 
 #include <cerrno>
 #include <cstdio>

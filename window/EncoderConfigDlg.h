@@ -2,10 +2,10 @@
 // The main window: network settings on the left, the status indicator and
 // the encoder table on the right, the command buttons along the bottom.
 
-#include "app/CountsPlotWindow.h"
 #include "link/PollTiming.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DialogWindow.h"
+#include "plot/CountsPlotWindow.h"
 #include "process/WindowLink.h"
 
 #include <QIcon>

@@ -1,8 +1,8 @@
 // The operator's four commands. None talks to the board: they fill
 // liveCommand and arm the one-shot orders that the next poll tick sends.
 
-#include "app/EncoderConfigDlg.h"
-#include "app/TextScan.h"
+#include "window/EncoderConfigDlg.h"
+#include "window/TextScan.h"
 
 #include "platform/ui/IpAddressCtrl.h"
 #include "process/SettingsCalls.h"

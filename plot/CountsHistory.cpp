@@ -1,4 +1,4 @@
-#include "app/CountsHistory.h"
+#include "plot/CountsHistory.h"
 
 #include "wire/DatagramText.h"
 #include "wire/UtcText.h"

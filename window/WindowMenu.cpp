@@ -1,25 +1,18 @@
-// The About box, the main window's system command and the windows its menu
-// opens, paint and drag icon.
+// The main window's system command: the About box, and the windows its menu
+// opens beside it.
 
-#include "app/AboutDlg.h"
-#include "app/CountsPlotLoader.h"
-#include "app/EncoderConfigDlg.h"
-#include "app/LinkStatisticsWnd.h"
+#include "window/EncoderConfigDlg.h"
+
+#include "plot/CountsPlotLoader.h"
 #include "process/SettingsCalls.h"
 #include "process/UdpCalls.h"
 #include "process/WindowLink.h"
-
 #include "res/Resources.h"
+#include "statistics/LinkStatisticsWnd.h"
+#include "window/AboutDlg.h"
 
 #include <QDir>
 #include <QMessageBox>
-#include <QPainter>
-
-namespace {
-constexpr int ICON_SIZE = 32; // the window system's standard icon
-}
-
-CAboutDlg::CAboutDlg(QWidget* parent) : DialogWindow(AboutDialogTemplate(), parent) {}
 
 void CZAVK_Encoder_ConfigDlg::OnSysCommand(unsigned id, long lParam) {
     if ((id & 0xFFF0) == IDM_ABOUTBOX) {
@@ -66,18 +59,4 @@ void CZAVK_Encoder_ConfigDlg::OnPlotCounts() {
         m_plotWnd->setAttribute(Qt::WA_DeleteOnClose);
     }
     ShowOnTop(m_plotWnd);
-}
-
-void CZAVK_Encoder_ConfigDlg::OnPaint() {
-    if (!IsIconic())
-        return DialogWindow::OnPaint();
-    QPainter painter(this);
-    const QRect client = rect();
-    const int x = (client.width() - ICON_SIZE + 1) / 2;
-    const int y = (client.height() - ICON_SIZE + 1) / 2;
-    painter.drawPixmap(x, y, m_hIcon.pixmap(ICON_SIZE, ICON_SIZE));
-}
-
-QIcon CZAVK_Encoder_ConfigDlg::OnQueryDragIcon() const {
-    return m_hIcon;
 }

@@ -1,7 +1,7 @@
 // The plot module's one entry point; everything else in it is hidden.
 
-#include "app/CountsPlotWindow.h"
-#include "app/CountsPlotWnd.h"
+#include "plot/CountsPlotWindow.h"
+#include "plot/CountsPlotWnd.h"
 
 extern "C" Q_DECL_EXPORT CountsPlotWindow*
 zavk_create_counts_plot(const BoardLink& link, const PolledBoard& board, QWidget* owner) {

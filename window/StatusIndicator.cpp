@@ -1,6 +1,6 @@
 // The five visible buttons' looks, and the status indicator.
 
-#include "app/EncoderConfigDlg.h"
+#include "window/EncoderConfigDlg.h"
 
 #include "link/BoardLink.h"
 #include "link/LinkStatistics.h"

@@ -1,4 +1,4 @@
-#include "app/LinkStatisticsWnd.h"
+#include "statistics/LinkStatisticsWnd.h"
 
 #include "link/BoardLink.h"
 

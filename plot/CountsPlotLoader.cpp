@@ -1,4 +1,4 @@
-#include "app/CountsPlotLoader.h"
+#include "plot/CountsPlotLoader.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -7,9 +7,9 @@
 // drawing never delays a tick. A lost link shows as a shaded gap that grows
 // while it lasts.
 
-#include "app/CountsHistory.h"
-#include "app/CountsPlotWindow.h"
 #include "link/BoardLink.h"
+#include "plot/CountsHistory.h"
+#include "plot/CountsPlotWindow.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

@@ -4,7 +4,7 @@
 // because a chart series rebuilds paths and hit shapes for every point on
 // every change, which costs a tick's budget at twenty frames a second.
 
-#include "app/CountsHistory.h"
+#include "plot/CountsHistory.h"
 
 #include <QChartView>
 

@@ -1,6 +1,6 @@
-#include "app/EncoderConfigDlg.h"
-#include "app/LinkStatisticsWnd.h"
+#include "window/EncoderConfigDlg.h"
 #include "process/WindowLink.h"
+#include "statistics/LinkStatisticsWnd.h"
 
 #include "platform/ui/GridCtrl.h"
 #include "platform/ui/IpAddressCtrl.h"

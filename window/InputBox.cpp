@@ -1,4 +1,4 @@
-#include "table/InputBox.h"
+#include "window/InputBox.h"
 
 #include "platform/ui/WindowStyles.h"
 

@@ -1,4 +1,4 @@
-#include "app/CountsChartView.h"
+#include "plot/CountsChartView.h"
 
 #include <QChart>
 #include <QPainter>

@@ -5,7 +5,7 @@
 // program, so no search path, working directory or environment can add to
 // where it comes from.
 
-#include "app/CountsPlotWindow.h"
+#include "plot/CountsPlotWindow.h"
 
 #include <QString>
 #include <QStringList>
