@@ -1,9 +1,9 @@
 #include "app/EncoderConfigApp.h"
 
-#include "window/EncoderConfigDlg.h"
 #include "platform/net/SocketLibrary.h"
 #include "platform/ui/MessageBox.h"
 #include "res/Resources.h"
+#include "window/EncoderConfigDlg.h"
 
 #include <QApplication>
 #include <QIcon>

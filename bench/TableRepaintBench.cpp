@@ -2,10 +2,10 @@
 // window's image): the eight counts change and the table is painted again,
 // only the cells that changed, as the window does, or all 45 of them.
 
-#include "window/EncoderConfigDlg.h"
 #include "platform/ui/GridCtrl.h"
 #include "process/WindowLink.h"
 #include "res/Resources.h"
+#include "window/EncoderConfigDlg.h"
 #include "wire/Datagrams.h"
 
 #include <QApplication>

@@ -5,7 +5,6 @@
 // up the namespace and passes its address, port, log and the simulator's
 // process id in the environment.
 
-#include "window/EncoderConfigDlg.h"
 #include "platform/ui/GridCtrl.h"
 #include "platform/ui/ShadeButton.h"
 #include "process/SettingsCalls.h"
@@ -15,6 +14,7 @@
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/ModalWatcher.h"
 #include "tests/support/ScratchDirectory.h"
+#include "window/EncoderConfigDlg.h"
 #include "wire/Datagrams.h"
 
 #include <QFile>

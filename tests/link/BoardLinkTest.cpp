@@ -4,7 +4,7 @@
 #include "link/BoardLink.h"
 #include "link/PollTiming.h"
 #include "tests/link/FakeTransport.h"
-#include "tests/link/StatusSamples.h"
+#include "tests/wire/StatusSamples.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include "process/SettingsVariables.h"
 #include "process/UdpCalls.h"
 #include "process/WindowLink.h"
-#include "tests/link/StatusSamples.h"
 #include "tests/support/LoopbackSocket.h"
+#include "tests/wire/StatusSamples.h"
 
 #include <gtest/gtest.h>
 

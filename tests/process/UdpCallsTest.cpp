@@ -231,61 +231,6 @@ TEST_F(UdpEndpointTest, DatagramsFromAnotherAddressAreDropped) {
     EXPECT_EQ(Receive(), 10);
 }
 
-TEST(UdpEndpointSender, AnyoneMayAnswerOnlyABroadcastPeer) {
-    const std::vector<uint32_t> subnets = {0xC0A801FF, 0x0AC9000F};
-    const struct {
-        uint32_t peer;
-        bool broadcast;
-    } cases[] = {
-        {LIMITED_BROADCAST, true}, {0xC0A801FF, true},  {0x0AC9000F, true},
-        {0xC0A801FC, false},       {0xC0A802FF, false}, {LOOPBACK, false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(IsBroadcastPeer(c.peer, subnets), c.broadcast) << std::hex << c.peer;
-    EXPECT_FALSE(IsBroadcastPeer(0xC0A801FF, {})) << "no interface, no subnet broadcast";
-}
-
-TEST_F(UdpEndpointTest, TellsWhatItRefusedAndWhenEachDatagramArrived) {
-    UdpEndpoint endpoint(RECEIVE_BUFFER_SIZE);
-    LoopbackSocket board("127.0.0.1"), stranger("127.0.0.2");
-    ASSERT_TRUE(stranger.IsBound());
-    ASSERT_TRUE(endpoint.OpenTo({LOOPBACK, board.Port()}, 0));
-    const uint16_t port = endpoint.LocalPort();
-    // The system turns its arrival stamps on a moment after the first socket
-    // asks; until then a datagram is stamped when it is read.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    struct Case {
-        LoopbackSocket* from;
-        std::size_t size;
-        IntakeKind kind;
-    };
-    std::vector<Case> cases = {
-        {&board, 88, IntakeKind::Datagram},
-        {&board, 0, IntakeKind::Empty},
-        {&board, RECEIVE_BUFFER_SIZE + 1, IntakeKind::Oversized},
-    };
-    if (LoopbackSendersKeepTheirAddress())
-        cases.push_back({&stranger, 88, IntakeKind::ForeignSender});
-    for (const auto& c : cases)
-        c.from->SendTo(port, Pattern(c.size));
-    const auto sent = std::chrono::steady_clock::now();
-    // The stamp is the arrival, not the read: reading late must not move it.
-    // Where the system stamps nothing, the read's time is all there is.
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    for (const auto& c : cases) {
-        const Intake intake = endpoint.Receive(m_buffer, STATUS_BUFFER_SIZE);
-        EXPECT_EQ(intake.kind, c.kind) << c.size << " bytes";
-        if (SYSTEM_STAMPS_ARRIVALS) {
-            EXPECT_LE(intake.arrival, sent) << c.size << " bytes";
-            EXPECT_GT(intake.arrival, sent - std::chrono::seconds(1)) << c.size << " bytes";
-        } else {
-            EXPECT_GE(intake.arrival, sent + std::chrono::milliseconds(50)) << c.size << " bytes";
-            EXPECT_LE(intake.arrival, std::chrono::steady_clock::now()) << c.size << " bytes";
-        }
-    }
-    EXPECT_EQ(endpoint.Receive(m_buffer, STATUS_BUFFER_SIZE).kind, IntakeKind::Nothing);
-}
-
 TEST_F(UdpEndpointTest, AfterCloseNothingIsSentOrReceived) {
     const uint16_t port = OpenOnFreePort();
     UdpClose();

@@ -4,9 +4,9 @@
 #include "tools/vexo-quad/Watch.h"
 
 #include "tests/link/FakeTransport.h"
-#include "tests/link/StatusSamples.h"
 #include "tests/quad/SimulatedBoard.h"
 #include "tests/support/ScratchDirectory.h"
+#include "tests/wire/StatusSamples.h"
 
 #include <gtest/gtest.h>
 

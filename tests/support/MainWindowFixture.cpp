@@ -1,11 +1,11 @@
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/LoopbackSocket.h"
 
-#include "window/EncoderConfigDlg.h"
 #include "process/SettingsVariables.h"
 #include "process/UdpCalls.h"
 #include "process/WindowLink.h"
 #include "res/Resources.h"
+#include "window/EncoderConfigDlg.h"
 #include "wire/Datagrams.h"
 
 #include <cstring>

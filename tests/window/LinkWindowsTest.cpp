@@ -1,0 +1,542 @@
+// The windows the window menu opens beside the About box: the link's
+// statistics and the live plot of the counts, and the indicator's summary.
+
+#include "platform/ui/SystemMenu.h"
+#include "plot/CountsPlotWnd.h"
+#include "process/SettingsCalls.h"
+#include "process/WindowLink.h"
+#include "res/Resources.h"
+#include "statistics/LinkStatisticsWnd.h"
+#include "tests/link/FakeTransport.h"
+#include "tests/support/LoopbackSocket.h"
+#include "tests/support/MainWindowFixture.h"
+#include "tests/support/ModalWatcher.h"
+#include "tests/support/PixelProbe.h"
+#include "tests/wire/StatusSamples.h"
+#include "window/EncoderConfigDlg.h"
+#include "wire/UtcText.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QChartView>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLegend>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QToolTip>
+#include <QValueAxis>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+
+namespace {
+
+void ChooseFromWindowMenu(CZAVK_Encoder_ConfigDlg& window, unsigned id) {
+    SystemMenu* menu = window.GetSystemMenu();
+    const QList<unsigned> ids = menu->CommandIds();
+    menu->actions().at(ids.indexOf(id))->trigger();
+}
+
+template <class Window> QList<Window*> OpenWindowsOf(QWidget& owner) {
+    QList<Window*> open;
+    for (Window* window : owner.findChildren<Window*>())
+        if (window->isVisible())
+            open << window;
+    return open;
+}
+
+// The value shown beside a label of the statistics window.
+QString FigureNamed(const QWidget& statistics, const QString& label) {
+    for (const QLabel* name : statistics.findChildren<QLabel*>())
+        if (name->text() == label + QLatin1Char(':'))
+            return static_cast<QLineEdit*>(name->buddy())->text();
+    ADD_FAILURE() << "no figure " << label.toStdString();
+    return {};
+}
+
+// The label of a window that shows `text`, or null.
+QLabel* LabelShowing(const QWidget& window, const QString& text) {
+    for (QLabel* label : window.findChildren<QLabel*>())
+        if (label->text() == text)
+            return label;
+    return nullptr;
+}
+
+// Whether a label shows the whole of its text, wrapped as it is.
+bool ShowsAllOf(const QLabel& label) {
+    const QRect needed = label.fontMetrics().boundingRect(
+        label.contentsRect(), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, label.text());
+    return label.isVisible() && label.contentsRect().contains(needed);
+}
+
+class LinkWindows : public MainWindowFixture {};
+
+// The plot this test links, in place of the module's.
+CountsPlotWindow* LinkedPlot(const BoardLink& link, const PolledBoard& board, QWidget* owner) {
+    return new CCountsPlotWnd(link, board, owner);
+}
+
+// The boxes show the DEF_ set, so the statistics say which board the link
+// polls, and where the settings file is, however long its path.
+TEST_F(LinkWindows, StatisticsSayTheBoardPolledAndTheWholeSettingsPath) {
+    const std::string folder = "line-3/" + std::string(60, 'a') + "/" + std::string(60, 'b');
+    std::filesystem::create_directories(m_scratch->FilePath(folder));
+    WriteSafeSettings("    ALT_BOARDID = 5\n");
+    const std::string path = m_scratch->FilePath(folder + "/ZAVK_Quad_Encoder.ini");
+    std::filesystem::rename(m_scratch->FilePath("ZAVK_Quad_Encoder.ini"), path);
+    UseSettingsFile(path);
+    struct Back {
+        ~Back() { UseWorkingDirectorySettingsFile(); }
+    } back;
+    CZAVK_Encoder_ConfigDlg& window = OpenWindow();
+    ChooseFromWindowMenu(window, IDM_LINK_STATISTICS);
+    CLinkStatisticsWnd& statistics = *OpenWindowsOf<CLinkStatisticsWnd>(window).value(0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&statistics));
+
+    const QString board = QStringLiteral("Board 5 at 127.0.0.1:%1").arg(m_port);
+    const QString file = "Settings file: " + QString::fromStdString(path);
+    for (const QString& line : {board, file}) {
+        const QLabel* label = LabelShowing(statistics, line);
+        ASSERT_NE(label, nullptr) << line.toStdString();
+        EXPECT_TRUE(ShowsAllOf(*label)) << line.toStdString();
+        // What a screen reader reads of it.
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(const_cast<QLabel*>(label))
+                      ->text(QAccessible::Name),
+                  line);
+    }
+    for (const QLabel* label : statistics.findChildren<QLabel*>())
+        EXPECT_FALSE(label->isVisible() && label->text().startsWith("Port "))
+            << "a port that opened is no trouble: " << label->text().toStdString();
+}
+
+TEST_F(LinkWindows, StatisticsOpenOnceUpdateWhileTicksGoOnAndClear) {
+    CZAVK_Encoder_ConfigDlg& window = OpenWindow();
+    ChooseFromWindowMenu(window, IDM_LINK_STATISTICS);
+    ChooseFromWindowMenu(window, IDM_LINK_STATISTICS);
+    const QList<CLinkStatisticsWnd*> open = OpenWindowsOf<CLinkStatisticsWnd>(window);
+    ASSERT_EQ(open.size(), 1) << "opening twice raises the one window";
+    CLinkStatisticsWnd& statistics = *open.first();
+    EXPECT_EQ(statistics.windowTitle(), "Link Statistics");
+
+    // The window polls itself to loopback: every command comes back, from
+    // the peer's own address, and is refused for its markers.
+    const auto polls = [&] { return FigureNamed(statistics, "Polls sent").toInt(); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return polls() >= 5; }, 3000));
+    EXPECT_GT(FigureNamed(statistics, "Wrong marker").toInt(), 0);
+    EXPECT_TRUE(FigureNamed(statistics, "95th percentile").endsWith(" ms"));
+
+    QPushButton* clear = statistics.findChild<QPushButton*>("Clear");
+    ASSERT_NE(clear, nullptr);
+    clear->click();
+    EXPECT_LE(polls(), 1);
+    EXPECT_EQ(FigureNamed(statistics, "Wrong marker"), "0");
+
+    statistics.close();
+    EXPECT_TRUE(OpenWindowsOf<CLinkStatisticsWnd>(window).isEmpty());
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(LinkWindows, PlotOpensOnceRedrawsWhileTicksGoOnAndCloses) {
+    CZAVK_Encoder_ConfigDlg& window = OpenWindow();
+    window.UsePlotFactory(LinkedPlot);
+    ChooseFromWindowMenu(window, IDM_PLOT_COUNTS);
+    ChooseFromWindowMenu(window, IDM_PLOT_COUNTS);
+    const QList<CCountsPlotWnd*> open = OpenWindowsOf<CCountsPlotWnd>(window);
+    ASSERT_EQ(open.size(), 1);
+    QPointer<CCountsPlotWnd> plot = open.first();
+
+    const int before = plot->Redraws();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return plot->Redraws() >= before + 3; }, 3000));
+    plot->SetPaused(true);
+    const int paused = plot->Redraws();
+    QTest::qWait(300);
+    EXPECT_EQ(plot->Redraws(), paused) << "a paused plot stands still";
+
+    plot->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(plot.isNull()) << "a closed plot lets its data go";
+    QTest::qWait(100); // ticks go on without it
+    EXPECT_TRUE(window.isVisible());
+}
+
+// This test program has no plot module beside it.
+TEST_F(LinkWindows, PlotWithoutItsModuleSaysWhyAndTicksGoOn) {
+    CZAVK_Encoder_ConfigDlg& window = OpenWindow();
+    ModalWatcher watcher;
+    ChooseFromWindowMenu(window, IDM_PLOT_COUNTS);
+    ASSERT_EQ(watcher.Messages().size(), 1);
+    EXPECT_EQ(watcher.Messages()[0].caption, "Plot Counts");
+    EXPECT_TRUE(watcher.Messages()[0].text.startsWith("The plot cannot open: "))
+        << watcher.Messages()[0].text.toStdString();
+    EXPECT_TRUE(OpenWindowsOf<QDialog>(window).isEmpty());
+
+    const auto ticks = WindowLink().Statistics().Ticks();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return WindowLink().Statistics().Ticks() > ticks; }, 2000));
+}
+
+// Asks the indicator for its tooltip, as the pointer resting on it does.
+QString IndicatorTooltip(CZAVK_Encoder_ConfigDlg& window) {
+    QWidget* indicator = window.GetDlgItem(IDC_STATUS);
+    QHelpEvent ask(QEvent::ToolTip, QPoint(5, 5), indicator->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(indicator, &ask);
+    const QString text = QToolTip::text();
+    QToolTip::hideText();
+    return text;
+}
+
+TEST_F(LinkWindows, IndicatorTooltipSumsTheLinkUpAndSaysTheBoardPolled) {
+    WriteSafeSettings("    ALT_BOARDID = 3\n");
+    CZAVK_Encoder_ConfigDlg& window = OpenWindow();
+    ASSERT_TRUE(QTest::qWaitFor([] { return WindowLink().Statistics().Ticks() >= 3; }, 2000));
+    const QString tooltip = IndicatorTooltip(window);
+    EXPECT_TRUE(tooltip.contains(QRegularExpression(
+        QStringLiteral("^valid 0\\.0 % \u00b7 RTT \u2013 ms \u00b7 period \\d+\\.\\d ms\n"
+                       "board 3 at 127\\.0\\.0\\.1:%1$")
+            .arg(m_port))))
+        << tooltip.toStdString();
+}
+
+// Another program holds the port: the window stays silent, and the tooltip
+// and the statistics say which port and why.
+TEST_F(LinkWindows, PortTakenIsToldOnlyWhereAsked) {
+    LoopbackSocket otherProgram("0.0.0.0", m_port);
+    ASSERT_TRUE(otherProgram.IsBound());
+    WriteSafeSettings();
+    ModalWatcher watcher;
+    CZAVK_Encoder_ConfigDlg& window = OpenWindow();
+    ASSERT_TRUE(QTest::qWaitFor([] { return WindowLink().Statistics().Ticks() >= 3; }, 2000));
+    EXPECT_TRUE(watcher.Messages().isEmpty());
+
+    QString problem =
+        QStringLiteral("port %1 could not be opened: Address already in use").arg(m_port);
+    EXPECT_TRUE(IndicatorTooltip(window).endsWith(
+        QStringLiteral("\nboard 1 at 127.0.0.1:%1\n").arg(m_port) + problem))
+        << IndicatorTooltip(window).toStdString();
+    ChooseFromWindowMenu(window, IDM_LINK_STATISTICS);
+    CLinkStatisticsWnd& statistics = *OpenWindowsOf<CLinkStatisticsWnd>(window).value(0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&statistics));
+    problem[0] = problem[0].toUpper();
+    const QLabel* said = LabelShowing(statistics, problem);
+    ASSERT_NE(said, nullptr);
+    EXPECT_TRUE(ShowsAllOf(*said));
+    EXPECT_TRUE(watcher.Messages().isEmpty());
+}
+
+// A plot fed by hand: a link over a scripted transport and a scripted clock.
+class PlotOfAScriptedRun : public ::testing::Test {
+protected:
+    PlotOfAScriptedRun() {
+        plot.SetClock([this] { return ms; }, OPENED_AT);
+    }
+
+    // One tick 30 ms after the last; what the link took in.
+    Answer Tick(const Bytes& answer = {}) {
+        if (!answer.empty())
+            transport.Deliver(answer);
+        now += std::chrono::milliseconds(30);
+        const Answer answered = link.Tick(none, now);
+        ms += 30;
+        plot.RecordTick(answered);
+        return answered;
+    }
+    QStringList SavedCsvLines() {
+        const QString path = QString::fromStdString(scratch.FilePath("counts.csv"));
+        EXPECT_TRUE(plot.SaveCsv(path));
+        return QString::fromStdString(scratch.Read("counts.csv")).split('\n', Qt::SkipEmptyParts);
+    }
+
+    // 2026-12-16T05:08:36.000Z
+    static constexpr std::chrono::system_clock::time_point OPENED_AT{
+        std::chrono::sys_days{std::chrono::year{2026} / 12 / 16} + std::chrono::hours(5) +
+        std::chrono::minutes(8) + std::chrono::seconds(36)};
+    FakeTransport transport;
+    BoardLink link{transport};
+    NoDisplay none;
+    LinkTime now{};
+    double ms = 0;
+    CCountsPlotWnd plot{link, PolledBoard{1, {0x7F000001, 6100}, true, ""}, nullptr};
+    ScratchDirectory scratch;
+};
+
+// Every tick is a line, as the companion's watch log has it: a tick without
+// a valid answer has valid 0 and no counts, whether the link holds or not.
+TEST_F(PlotOfAScriptedRun, CsvHasALineForEveryTick) {
+    QStringList expected = {"time,elapsed_ms,board,address,valid,count1 [Port A],count2 [Port B],"
+                            "count3 [Port C],count4 [Port D],count5 [Port E],count6 [Port F],"
+                            "count7 [Port G],count8 [Port H]"};
+    const auto line = [&](const char* valid) {
+        const auto wall = OPENED_AT + std::chrono::milliseconds(static_cast<int>(ms));
+        return QStringLiteral("%1,%2,1,127.0.0.1:6100,%3")
+            .arg(QString::fromStdString(IsoUtcText(wall)))
+            .arg(ms, 0, 'f', 3)
+            .arg(QLatin1String(valid));
+    };
+    const auto answered = [&](int32_t base) {
+        const Counts counts = {base, -base, base * 2, 0, 7, -1, 2147483647, -2147483647 - 1};
+        ASSERT_EQ(Tick(StatusFrom(1, 1000, counts)), Answer::Valid);
+        QString text = line("1");
+        for (int32_t count : counts)
+            text += QLatin1Char(',') + QString::number(count);
+        expected << text;
+    };
+    const auto unanswered = [&](const Bytes& answer = {}) {
+        ASSERT_NE(Tick(answer), Answer::Valid);
+        expected << line("0") + ",,,,,,,,";
+    };
+
+    for (int i = 1; i <= 5; ++i)
+        answered(i * 100);
+    unanswered();              // nothing taken in, connected still
+    unanswered(StatusFrom(2)); // another board's answer
+    for (int i = 0; i <= LINK_TIMEOUT_TICKS + 3; ++i)
+        unanswered(); // and on until the link is lost
+    ASSERT_EQ(link.State().connected, 0);
+    answered(-42);
+
+    EXPECT_EQ(SavedCsvLines(), expected);
+}
+
+// Ten minutes of ticks are kept, the older ones let go; a file has the
+// ticks of the window shown, both ends included.
+TEST_F(PlotOfAScriptedRun, CsvHoldsEveryTickOfTheTimeWindowShown) {
+    const struct {
+        int seconds;
+        int ticks;
+        int lines;
+        const char* first;
+    } cases[] = {
+        {10, 500, 334, ",5010.000,"},       // 15 s of ticks
+        {600, 21000, 20001, ",30000.000,"}, // 10 min 30 s of them
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        plot.SetWindowSeconds(c.seconds);
+        while (ms < c.ticks * 30.0)
+            Tick(StatusFrom(1, 1000, {static_cast<int32_t>(ms / 30)}));
+        const QStringList lines = SavedCsvLines();
+        ASSERT_EQ(lines.size(), 1 + c.lines);
+        EXPECT_TRUE(lines[1].contains(QLatin1String(c.first))) << lines[1].toStdString();
+        EXPECT_TRUE(lines.last().contains(QStringLiteral(",%1,").arg(c.ticks - 1)))
+            << lines.last().toStdString();
+    }
+}
+
+// While the link is lost the view's end keeps to the clock: the time axis
+// moves on and the shaded gap grows as it happens, not when data returns.
+TEST_F(PlotOfAScriptedRun, TimeMovesOnAndTheGapGrowsWhileTheLinkIsLost) {
+    plot.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plot));
+    auto* view = plot.findChild<QChartView*>();
+    auto* timeAxis = qobject_cast<QValueAxis*>(view->chart()->axes(Qt::Horizontal).value(0));
+    ASSERT_NE(timeAxis, nullptr);
+    const double msPerPixel = 10000 / view->chart()->plotArea().width();
+    for (int i = 0; i < 400; ++i) // 12 s of answers
+        Tick(StatusFrom(1, 1000, {i % 50}));
+    plot.RedrawWhenMoved();
+    EXPECT_DOUBLE_EQ(timeAxis->max(), 12.0);
+
+    for (int seconds = 13; seconds <= 15; ++seconds) {
+        while (ms < seconds * 1000.0) {
+            Tick();
+            plot.RedrawWhenMoved();
+        }
+        EXPECT_EQ(link.State().connected, 0);
+        EXPECT_NEAR(timeAxis->max() * 1000, ms, msPerPixel) << "the time axis stopped";
+    }
+
+    // The last second shown, where no answer came: shaded right to the edge.
+    QTest::qWait(20);
+    const QImage screen = ScreenImage(plot);
+    const QRectF area = view->chart()->plotArea();
+    const QPoint topLeft = view->viewport()->mapTo(
+        &plot, view->mapFromScene(view->chart()->mapToScene(area.topLeft())));
+    const auto band = [&](double fromShare, double toShare) {
+        return QRect(topLeft.x() + static_cast<int>(area.width() * fromShare),
+                     topLeft.y() + static_cast<int>(area.height() * 0.3),
+                     static_cast<int>(area.width() * (toShare - fromShare)),
+                     static_cast<int>(area.height() * 0.4));
+    };
+    const QColor shade(255, 215, 215); // the faint red over the chart's white
+    const QRect lostBand = band(0.92, 0.99);
+    EXPECT_GT(CountNear(screen, shade, 8, lostBand), lostBand.width() * lostBand.height() * 8 / 10);
+    EXPECT_EQ(CountNear(screen, shade, 8, band(0.02, 0.5)), 0) << "shaded where answers came";
+}
+
+// Over a long gap the view scrolls a pixel at a time: a redraw for each
+// pixel the clock moves it, not one for each tick.
+TEST_F(PlotOfAScriptedRun, AScrollingGapRedrawsOncePerPixel) {
+    plot.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plot));
+    plot.SetWindowSeconds(600);
+    const double msPerPixel = 600000 / plot.findChild<QChartView*>()->chart()->plotArea().width();
+    for (int i = 0; i < LINK_TIMEOUT_TICKS + 2; ++i)
+        Tick();
+    ASSERT_EQ(link.State().connected, 0);
+    plot.Redraw();
+    const int before = plot.Redraws();
+    const double from = ms;
+    while (ms < from + 20000) {
+        Tick();
+        plot.RedrawWhenMoved();
+    }
+    // Ticks come every 30 ms, so a redraw may wait up to a tick past its pixel.
+    const double pixels = 20000 / msPerPixel;
+    EXPECT_GE(plot.Redraws() - before, pixels * 0.9);
+    EXPECT_LE(plot.Redraws() - before, pixels + 1);
+}
+
+// The series are named once, by the check boxes with their colours.
+TEST_F(PlotOfAScriptedRun, EachEncoderIsNamedOnce) {
+    QStringList boxes;
+    for (const QCheckBox* box : plot.findChildren<QCheckBox*>())
+        boxes << box->text();
+    EXPECT_EQ(boxes, QStringList({"[Port A]", "[Port B]", "[Port C]", "[Port D]", "[Port E]",
+                                  "[Port F]", "[Port G]", "[Port H]"}));
+    const QLegend* legend = plot.findChild<QChartView*>()->chart()->legend();
+    EXPECT_TRUE(!legend->isVisible() || legend->markers().isEmpty()) << "a legend names them again";
+}
+
+// A saved image says whose counts it shows and when: a title line above the
+// chart, and the same title in the file for programs that list images.
+TEST_F(PlotOfAScriptedRun, SavedImageHasATitleWithTheBoardAndTheTimeSpan) {
+    plot.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plot));
+    for (int i = 0; i < 400; ++i) // 12 s
+        Tick(StatusFrom(1, 1000, {i}));
+    plot.Redraw();
+    const QString path = QString::fromStdString(scratch.FilePath("counts.png"));
+    ASSERT_TRUE(plot.SaveImage(path));
+
+    const QImage saved(path);
+    const QString title = QStringLiteral("Counts of board 1 at 127.0.0.1:6100, "
+                                         "2026-12-16T05:08:38.000Z to 2026-12-16T05:08:48.000Z "
+                                         "(UTC)");
+    EXPECT_EQ(saved.text(QStringLiteral("Title")), title);
+    const QSize chart = plot.findChild<QChartView*>()->size();
+    ASSERT_EQ(saved.width(), chart.width());
+    const int titleHeight = saved.height() - chart.height();
+    ASSERT_GT(titleHeight, 10);
+    // Text that stands out from the line's ground, which is the chart's surround.
+    const QColor ground = saved.pixelColor(0, 0);
+    EXPECT_EQ(ground, saved.pixelColor(0, saved.height() - 1));
+    int text = 0;
+    for (int y = 0; y < titleHeight; ++y)
+        for (int x = 0; x < saved.width(); ++x)
+            text += ChannelGap(saved.pixelColor(x, y), ground) >= 128;
+    EXPECT_GT(text, 100) << "no title to read";
+}
+
+// The save dialogs open in the user's documents (CSV) and pictures (PNG),
+// then where the user saved last, for the rest of the session.
+TEST_F(PlotOfAScriptedRun, SaveDialogsOpenInTheUsersFoldersThenTheLastOneChosen) {
+    struct Variable {
+        const char* name;
+        QByteArray was = qgetenv(name);
+        ~Variable() { qputenv(name, was); }
+    } home{"HOME"}, config{"XDG_CONFIG_HOME"};
+    const QString scratchHome = QString::fromStdString(scratch.Path());
+    qputenv("HOME", scratchHome.toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (scratchHome + "/.config").toLocal8Bit());
+    for (const char* folder : {"Documents", "Pictures", "runs"})
+        scratch.MakeFolder(folder);
+    Tick(StatusFrom(1));
+
+    // Clicks a save button of `window` and saves as `saveAs`; where its dialog opened.
+    const auto save = [](QWidget& window, const char* button, const QString& saveAs) {
+        QString openedIn;
+        ModalWatcher watcher;
+        watcher.OnWindow([&](QWidget* shown) {
+            if (auto* dialog = qobject_cast<QFileDialog*>(shown)) {
+                openedIn = dialog->directory().absolutePath();
+                dialog->selectFile(saveAs);
+                static_cast<QDialog*>(dialog)->accept(); // as its Save button does
+            }
+        });
+        for (QPushButton* push : window.findChildren<QPushButton*>())
+            if (push->text() == QLatin1String(button))
+                push->click();
+        EXPECT_TRUE(watcher.Messages().isEmpty()) << watcher.Texts().join(' ').toStdString();
+        EXPECT_TRUE(QFileInfo::exists(saveAs)) << saveAs.toStdString();
+        return openedIn;
+    };
+    const QString runs = scratchHome + "/runs";
+    EXPECT_EQ(save(plot, "Save &CSV...", runs + "/a.csv"), scratchHome + "/Documents");
+    EXPECT_EQ(save(plot, "Save &CSV...", runs + "/b.csv"), runs);
+    EXPECT_EQ(save(plot, "Save &Image...", runs + "/a.png"), scratchHome + "/Pictures");
+    CCountsPlotWnd another{link, PolledBoard{1, {0x7F000001, 6100}, true, ""}, nullptr};
+    EXPECT_EQ(save(another, "Save &Image...", scratchHome + "/b.png"), runs)
+        << "remembered after the plot closed";
+}
+
+// The count axis ends on whole steps around every count shown, and is given
+// a new range only when the counts leave the one it has.
+TEST_F(PlotOfAScriptedRun, CountAxisIsNiceAndMovesOnlyWhenTheCountsLeaveIt) {
+    auto* axis = qobject_cast<QValueAxis*>(
+        plot.findChild<QChartView*>()->chart()->axes(Qt::Vertical).value(0));
+    ASSERT_NE(axis, nullptr);
+    int rangeChanges = 0;
+    QObject::connect(axis, &QValueAxis::rangeChanged, [&] { ++rangeChanges; });
+    const auto feed = [&](int32_t low, int32_t high) {
+        for (int32_t count = low; count <= high; count += (high - low) / 10 + 1)
+            Tick(StatusFrom(1, 1000, {count, -count / 2}));
+        plot.Redraw();
+    };
+
+    feed(0, 1234);
+    const double step = (axis->max() - axis->min()) / (axis->tickCount() - 1);
+    EXPECT_LE(axis->min(), -617);
+    EXPECT_GE(axis->max(), 1234);
+    EXPECT_DOUBLE_EQ(std::remainder(axis->min(), step), 0.0);
+    EXPECT_DOUBLE_EQ(std::remainder(axis->max(), step), 0.0);
+    EXPECT_GT(rangeChanges, 0);
+
+    rangeChanges = 0;
+    feed(10, 1000);
+    EXPECT_EQ(rangeChanges, 0) << "counts inside the range leave the axis as it is";
+    feed(-5000, 90000);
+    EXPECT_GT(rangeChanges, 0);
+    EXPECT_LE(axis->min(), -45000);
+    EXPECT_GE(axis->max(), 90000);
+}
+
+// A redraw repaints the plot area and what the axes change; the screen
+// must show what a repaint of the whole chart shows.
+TEST_F(PlotOfAScriptedRun, RedrawsLeaveThePixelsOfAWholeRepaint) {
+    plot.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plot));
+    plot.SetPaused(true); // only the test's redraws
+    QWidget* chart = plot.findChild<QChartView*>()->viewport();
+    int32_t count = 0;
+    const auto ticks = [&](int n, int32_t step) {
+        for (int i = 0; i < n; ++i, count += step)
+            Tick(StatusFrom(1, 1000, {count, -count, count / 3, 7}));
+    };
+    const struct {
+        const char* step;
+        std::function<void()> make;
+    } steps[] = {
+        {"the lines move on", [&] { ticks(40, 3); }},
+        {"the counts outgrow the axis", [&] { ticks(10, 50000); }},
+        {"the link is lost", [&] { ticks(LINK_TIMEOUT_TICKS + 5, 0); }},
+        {"a line is hidden", [&] { plot.findChildren<QCheckBox*>().value(1)->click(); }},
+        {"a wider window", [&] { plot.SetWindowSeconds(60); }},
+    };
+    for (const auto& [step, make] : steps) {
+        SCOPED_TRACE(step);
+        make();
+        plot.Redraw();
+        QTest::qWait(20); // the chart lays out, then paints
+        const QImage redrawn = ScreenImage(plot);
+        chart->repaint();
+        EXPECT_EQ(DifferentPixels(redrawn, ScreenImage(plot)), 0);
+    }
+}
+
+} // namespace
