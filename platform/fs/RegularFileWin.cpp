@@ -2,7 +2,7 @@
 // calls. A device name (CON, NUL, COM1) or a pipe (\\.\pipe\...) opens as
 // something else and could hold the reader for good.
 
-#include "settings/RegularFile.h"
+#include "platform/fs/RegularFile.h"
 
 #include "platform/fs/WindowsText.h"
 

@@ -9,8 +9,8 @@
 // file with it, the file is rewritten in place instead: the old text is kept
 // in memory and written back if the new one cannot be written whole.
 //
-// FileReplace.cpp holds the POSIX calls, FileReplaceWin.cpp the Windows ones;
-// the build takes one of the two.
+// FileReplace.cpp holds this policy once, over the system's file calls
+// (FileCalls.h).
 
 #include <string>
 #include <string_view>
