@@ -89,7 +89,7 @@ void TickOnLoopback(benchmark::State& state) {
     NoDisplay display;
     std::strcpy(altIpAddress, "127.0.0.1");
     const SocketHandle probe = OpenUdpSocket();
-    const bool probed = probe != NO_SOCKET && BindToAnyInterface(probe, 0);
+    const bool probed = probe != NO_SOCKET && BindTo(probe, {ANY_ADDRESS, 0});
     const uint16_t port = probed ? BoundPort(probe) : 0;
     CloseSocket(probe);
     if (port == 0 || !UdpOpen(port, port)) {

@@ -80,7 +80,7 @@ int main(int argc, char* argv[]) {
         liveCommand.encoderType[n] = static_cast<uint8_t>(encoderTypeSetting[n]);
     const SocketHandle socket = OpenUdpSocket();
     const auto port = static_cast<uint16_t>(altPort);
-    if (socket == NO_SOCKET || !BindToAnyInterface(socket, port)) {
+    if (socket == NO_SOCKET || !BindTo(socket, {ANY_ADDRESS, port})) {
         std::fprintf(stderr, "reference-poller: cannot bind UDP port %u\n", unsigned(port));
         return 1;
     }

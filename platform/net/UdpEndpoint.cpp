@@ -1,7 +1,5 @@
 #include "platform/net/UdpEndpoint.h"
 
-#include "platform/net/SocketLibrary.h"
-
 #include <algorithm>
 #include <cstring>
 
@@ -12,96 +10,57 @@ bool IsBroadcastPeer(uint32_t peer, const std::vector<uint32_t>& subnetBroadcast
 
 UdpEndpoint::UdpEndpoint(int largestDatagram) : m_work(static_cast<std::size_t>(largestDatagram)) {}
 
-UdpEndpoint::~UdpEndpoint() {
-    Close();
-}
-
-bool UdpEndpoint::StartSocket() {
-    Close();
-    m_openError.clear();
-    if (!SocketLibraryStartup()) {
-        m_openError = LastSocketErrorText();
-        return false;
-    }
-    m_socket = OpenUdpSocket();
-    if (m_socket == NO_SOCKET) {
-        m_openError = LastSocketErrorText();
-        SocketLibraryCleanup();
-        return false;
-    }
-    return AllowBroadcast(m_socket) || FailToOpen();
-}
+UdpEndpoint::~UdpEndpoint() = default;
 
 bool UdpEndpoint::FailToOpen() {
-    m_openError = LastSocketErrorText();
-    GiveUp();
+    m_openError = m_socket.Error();
     return false;
 }
 
 bool UdpEndpoint::BecomeOpen() {
-    SetNonBlocking(m_socket);
-    StampArrivals(m_socket);
+    m_openError.clear();
     m_peerIsBroadcast = IsBroadcastPeer(m_peer.address, InterfaceBroadcastAddresses());
-    m_open = true;
     return true;
 }
 
+// Each port of the range on a socket of its own: a bind that failed leaves
+// nothing behind.
 bool UdpEndpoint::Open(uint32_t peerAddress, uint16_t firstPort, uint16_t lastPort) {
-    m_peer = {peerAddress, firstPort};
-    if (!StartSocket())
-        return false;
     for (uint32_t port = firstPort;; ++port) {
         m_peer = {peerAddress, static_cast<uint16_t>(port)};
-        if (BindToAnyInterface(m_socket, static_cast<uint16_t>(port)))
-            break;
-        if (port >= lastPort)
+        if (m_socket.Open({ANY_ADDRESS, static_cast<uint16_t>(port)}, {}))
+            return BecomeOpen();
+        if (m_socket.FailedStep() != UdpSocketOwner::Step::Bind || port >= lastPort)
             return FailToOpen();
     }
-    return BecomeOpen();
 }
 
 bool UdpEndpoint::OpenTo(Ipv4Endpoint peer, uint16_t localPort) {
     m_peer = peer;
-    if (!StartSocket())
-        return false;
-    if (!BindToAnyInterface(m_socket, localPort))
-        return FailToOpen();
-    return BecomeOpen();
+    return m_socket.Open({ANY_ADDRESS, localPort}, {}) ? BecomeOpen() : FailToOpen();
 }
 
 void UdpEndpoint::Close() {
-    if (m_open)
-        GiveUp();
-}
-
-void UdpEndpoint::GiveUp() {
-    CloseSocket(m_socket);
-    m_socket = NO_SOCKET;
-    m_open = false;
-    SocketLibraryCleanup();
+    m_socket.Close();
 }
 
 bool UdpEndpoint::IsFromPeer(uint32_t sender) const {
     return m_peerIsBroadcast || sender == m_peer.address;
 }
 
-uint16_t UdpEndpoint::LocalPort() const {
-    return m_open ? BoundPort(m_socket) : 0;
-}
-
 bool UdpEndpoint::Send(const uint8_t* bytes, int length) {
-    if (!m_open)
+    if (!IsOpen())
         return false;
-    SendDatagram(m_socket, bytes, length, m_peer);
+    SendDatagram(m_socket.Handle(), bytes, length, m_peer);
     return true;
 }
 
 Intake UdpEndpoint::Receive(uint8_t* buffer, int capacity) {
-    if (!m_open)
+    if (!IsOpen())
         return {};
     int waiting = 0;
-    if (!QueryBytesWaiting(m_socket, waiting)) {
-        GiveUp();
+    if (!QueryBytesWaiting(m_socket.Handle(), waiting)) {
+        m_socket.Close();
         return {};
     }
     // Only a failure of the query matters. Its count decides nothing: a
@@ -110,7 +69,7 @@ Intake UdpEndpoint::Receive(uint8_t* buffer, int capacity) {
     // buffer, so a datagram that arrived since the query is taken whole
     // rather than cut to nothing.
     const ReceivedDatagram received =
-        ReceiveDatagram(m_socket, m_work.data(), static_cast<int>(m_work.size()));
+        ReceiveDatagram(m_socket.Handle(), m_work.data(), static_cast<int>(m_work.size()));
     if (received.length < 0)
         return {};
     Intake intake{IntakeKind::Datagram, received.length, received.arrival};

@@ -6,7 +6,7 @@
 // the endpoint opened).
 
 #include "platform/net/DatagramTransport.h"
-#include "platform/net/UdpSocket.h"
+#include "platform/net/UdpSocketOwner.h"
 
 #include <string>
 #include <vector>
@@ -26,28 +26,25 @@ public:
     bool OpenTo(Ipv4Endpoint peer, uint16_t localPort);
     void Close();
 
-    bool IsOpen() const { return m_open; }
+    bool IsOpen() const { return m_socket.IsOpen(); }
     // Where datagrams go, as the last opening computed it, also when it failed.
     Ipv4Endpoint Peer() const { return m_peer; }
     // Why the last opening failed, in the system's words; empty once open.
     const std::string& OpenError() const { return m_openError; }
-    uint16_t LocalPort() const;
+    uint16_t LocalPort() const { return m_socket.LocalPort(); }
 
     bool Send(const uint8_t* bytes, int length) override;
     // A failed query of the waiting bytes closes the endpoint for good.
     Intake Receive(uint8_t* buffer, int capacity) override;
 
 private:
-    bool StartSocket();
     bool BecomeOpen();
-    // Keeps the reason of the failed call just made and gives the socket up.
+    // Keeps the reason the opening failed.
     bool FailToOpen();
     bool IsFromPeer(uint32_t sender) const;
-    void GiveUp();
 
     std::vector<uint8_t> m_work;
-    bool m_open = false;
-    SocketHandle m_socket = NO_SOCKET;
+    UdpSocketOwner m_socket;
     Ipv4Endpoint m_peer{};
     bool m_peerIsBroadcast = false;
     std::string m_openError;

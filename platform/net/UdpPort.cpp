@@ -1,47 +1,26 @@
 #include "platform/net/UdpPort.h"
 
-#include "platform/net/SocketLibrary.h"
-
-UdpPort::~UdpPort() {
-    Close();
-}
-
 bool UdpPort::Open(uint16_t localPort, std::string& error) {
-    Close();
-    if (!SocketLibraryStartup()) {
-        error = "cannot make a UDP socket: " + LastSocketErrorText();
-        return false;
+    if (m_socket.Open({ANY_ADDRESS, localPort}, {}))
+        return true;
+    switch (m_socket.FailedStep()) {
+    case UdpSocketOwner::Step::SocketLibrary:
+    case UdpSocketOwner::Step::Socket:
+        error = "cannot make a UDP socket";
+        break;
+    case UdpSocketOwner::Step::Broadcast:
+        error = "cannot allow broadcast on a UDP socket";
+        break;
+    case UdpSocketOwner::Step::Bind:
+        error = "cannot bind UDP port " + std::to_string(localPort);
+        break;
     }
-    const auto fail = [this, &error](const std::string& what) {
-        error = what + ": " + LastSocketErrorText();
-        if (m_socket != NO_SOCKET)
-            CloseSocket(m_socket);
-        m_socket = NO_SOCKET;
-        SocketLibraryCleanup();
-        return false;
-    };
-    m_socket = OpenUdpSocket();
-    if (m_socket == NO_SOCKET)
-        return fail("cannot make a UDP socket");
-    if (!AllowBroadcast(m_socket))
-        return fail("cannot allow broadcast on a UDP socket");
-    if (!BindToAnyInterface(m_socket, localPort))
-        return fail("cannot bind UDP port " + std::to_string(localPort));
-    SetNonBlocking(m_socket);
-    StampArrivals(m_socket);
-    return true;
+    error += ": " + m_socket.Error();
+    return false;
 }
 
 void UdpPort::Close() {
-    if (m_socket == NO_SOCKET)
-        return;
-    CloseSocket(m_socket);
-    m_socket = NO_SOCKET;
-    SocketLibraryCleanup();
-}
-
-uint16_t UdpPort::LocalPort() const {
-    return IsOpen() ? BoundPort(m_socket) : 0;
+    m_socket.Close();
 }
 
 bool UdpPort::SendTo(Ipv4Endpoint peer, const uint8_t* bytes, int length, std::string& error) {
@@ -49,7 +28,7 @@ bool UdpPort::SendTo(Ipv4Endpoint peer, const uint8_t* bytes, int length, std::s
         error = "the port is not open";
         return false;
     }
-    if (SendDatagram(m_socket, bytes, length, peer))
+    if (SendDatagram(m_socket.Handle(), bytes, length, peer))
         return true;
     error = LastSocketErrorText();
     return false;
@@ -58,9 +37,9 @@ bool UdpPort::SendTo(Ipv4Endpoint peer, const uint8_t* bytes, int length, std::s
 ReceivedDatagram UdpPort::Receive(uint8_t* buffer, int capacity) {
     if (!IsOpen())
         return {-1, false, {}, {}};
-    return ReceiveDatagram(m_socket, buffer, capacity);
+    return ReceiveDatagram(m_socket.Handle(), buffer, capacity);
 }
 
 bool UdpPort::WaitReadable(int timeoutMs) {
-    return IsOpen() && ::WaitReadable(m_socket, timeoutMs);
+    return IsOpen() && ::WaitReadable(m_socket.Handle(), timeoutMs);
 }

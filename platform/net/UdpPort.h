@@ -4,14 +4,13 @@
 // takes in from anyone, saying who sent. Finding boards uses it directly;
 // PeerRouter shares it among the links to several boards.
 
-#include "platform/net/UdpSocket.h"
+#include "platform/net/UdpSocketOwner.h"
 
 #include <string>
 
 class UdpPort {
 public:
     UdpPort() = default;
-    ~UdpPort();
     UdpPort(const UdpPort&) = delete;
     UdpPort& operator=(const UdpPort&) = delete;
 
@@ -19,8 +18,8 @@ public:
     bool Open(uint16_t localPort, std::string& error);
     void Close();
 
-    bool IsOpen() const { return m_socket != NO_SOCKET; }
-    uint16_t LocalPort() const;
+    bool IsOpen() const { return m_socket.IsOpen(); }
+    uint16_t LocalPort() const { return m_socket.LocalPort(); }
 
     // False when the port is not open or the system refused the datagram,
     // with the reason in words.
@@ -31,5 +30,5 @@ public:
     bool WaitReadable(int timeoutMs);
 
 private:
-    SocketHandle m_socket = NO_SOCKET;
+    UdpSocketOwner m_socket;
 };

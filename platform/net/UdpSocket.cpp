@@ -1,5 +1,7 @@
 #include "platform/net/UdpSocket.h"
 
+#include "platform/net/SocketAddress.h"
+
 #include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
@@ -14,14 +16,6 @@
 #include <unistd.h>
 
 namespace {
-
-sockaddr_in ToSockaddr(Ipv4Endpoint endpoint) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(endpoint.port);
-    address.sin_addr.s_addr = htonl(endpoint.address);
-    return address;
-}
 
 // The system stamps arrivals on the wall clock; the program measures on the
 // steady one. The stamp's age carries over from one to the other.
@@ -103,15 +97,6 @@ bool AllowBroadcast(SocketHandle socket) {
     return ::setsockopt(socket, SOL_SOCKET, SO_BROADCAST, &on, sizeof on) == 0;
 }
 
-bool BindTo(SocketHandle socket, Ipv4Endpoint local) {
-    const sockaddr_in address = ToSockaddr(local);
-    return ::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-}
-
-bool BindToAnyInterface(SocketHandle socket, uint16_t port) {
-    return BindTo(socket, {ParseIpv4("0.0.0.0"), port});
-}
-
 void SetNonBlocking(SocketHandle socket) {
     int on = 1;
     ::ioctl(socket, FIONBIO, &on);
@@ -151,10 +136,7 @@ ReceivedDatagram ReceiveDatagram(SocketHandle socket, uint8_t* buffer, int capac
     const ssize_t length = ::recvmsg(socket, &message, MSG_TRUNC | MSG_DONTWAIT);
     if (length < 0)
         return {-1, false, {}, {}};
-    return {static_cast<int>(length),
-            length > capacity,
-            {ntohl(sender.sin_addr.s_addr), ntohs(sender.sin_port)},
-            ArrivalOf(message)};
+    return {static_cast<int>(length), length > capacity, FromSockaddr(sender), ArrivalOf(message)};
 }
 
 bool WaitReadable(SocketHandle socket, int timeoutMs) {
@@ -164,14 +146,6 @@ bool WaitReadable(SocketHandle socket, int timeoutMs) {
 
 void CloseSocket(SocketHandle socket) {
     ::close(socket);
-}
-
-uint16_t BoundPort(SocketHandle socket) {
-    sockaddr_in local{};
-    socklen_t size = sizeof local;
-    if (::getsockname(socket, reinterpret_cast<sockaddr*>(&local), &size) != 0)
-        return 0;
-    return ntohs(local.sin_port);
 }
 
 std::string LastSocketErrorText() {

@@ -1,8 +1,8 @@
 #pragma once
 // The operating system's datagram socket calls, one function each. Nothing
 // else in the program calls the socket interface directly. UdpSocket.cpp
-// holds the POSIX calls, UdpSocketWin.cpp the Windows Sockets ones; the build
-// takes one of the two.
+// holds the POSIX calls, UdpSocketWin.cpp the Windows Sockets ones, the build
+// takes one of the two; SocketAddress.cpp those that read alike on both.
 
 #include <chrono>
 #include <cstdint>
@@ -28,6 +28,8 @@ struct Ipv4Endpoint {
 };
 
 constexpr uint32_t LIMITED_BROADCAST = 0xFFFFFFFF;
+// Every interface of this machine, as a local address to bind.
+constexpr uint32_t ANY_ADDRESS = 0;
 
 // The classic dotted-text rules (octal and hexadecimal parts, fewer than four
 // parts); text they reject gives LIMITED_BROADCAST.
@@ -55,7 +57,6 @@ void EndSocketLibrary();
 SocketHandle OpenUdpSocket();
 bool AllowBroadcast(SocketHandle socket);
 bool BindTo(SocketHandle socket, Ipv4Endpoint local);
-bool BindToAnyInterface(SocketHandle socket, uint16_t port);
 void SetNonBlocking(SocketHandle socket);
 // Has the system stamp each datagram with the time it arrived.
 void StampArrivals(SocketHandle socket);

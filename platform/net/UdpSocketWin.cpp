@@ -2,6 +2,8 @@
 
 #include "platform/net/UdpSocket.h"
 
+#include "platform/net/SocketAddress.h"
+
 #include "platform/fs/WindowsText.h"
 
 #include <winsock2.h>
@@ -16,14 +18,6 @@
 #endif
 
 namespace {
-
-sockaddr_in ToSockaddr(Ipv4Endpoint endpoint) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(endpoint.port);
-    address.sin_addr.s_addr = htonl(endpoint.address);
-    return address;
-}
 
 // By default a UDP socket reports a port-unreachable answer to an earlier send
 // as a failed receive, and a board that is switched off would then cost every
@@ -126,15 +120,6 @@ bool AllowBroadcast(SocketHandle socket) {
                         sizeof on) == 0;
 }
 
-bool BindTo(SocketHandle socket, Ipv4Endpoint local) {
-    const sockaddr_in address = ToSockaddr(local);
-    return ::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-}
-
-bool BindToAnyInterface(SocketHandle socket, uint16_t port) {
-    return BindTo(socket, {ParseIpv4("0.0.0.0"), port});
-}
-
 void SetNonBlocking(SocketHandle socket) {
     u_long on = 1;
     ::ioctlsocket(socket, FIONBIO, &on);
@@ -168,7 +153,7 @@ ReceivedDatagram ReceiveDatagram(SocketHandle socket, uint8_t* buffer, int capac
     const int length = ::recvfrom(socket, reinterpret_cast<char*>(buffer), capacity, 0,
                                   reinterpret_cast<sockaddr*>(&sender), &senderSize);
     const auto arrival = std::chrono::steady_clock::now();
-    const Ipv4Endpoint from{ntohl(sender.sin_addr.s_addr), ntohs(sender.sin_port)};
+    const Ipv4Endpoint from = FromSockaddr(sender);
     if (length != SOCKET_ERROR)
         return {length, false, from, arrival};
     // A datagram longer than the buffer fills it and is gone; its full length
@@ -188,14 +173,6 @@ bool WaitReadable(SocketHandle socket, int timeoutMs) {
 
 void CloseSocket(SocketHandle socket) {
     ::closesocket(socket);
-}
-
-uint16_t BoundPort(SocketHandle socket) {
-    sockaddr_in local{};
-    int size = sizeof local;
-    if (::getsockname(socket, reinterpret_cast<sockaddr*>(&local), &size) != 0)
-        return 0;
-    return ntohs(local.sin_port);
 }
 
 std::string LastSocketErrorText() {

@@ -1,25 +1,12 @@
 #include "tools/board-sim/SimSocket.h"
 
-#include "platform/net/SocketLibrary.h"
-
-SocketHandle OpenListeningSocket(Ipv4Endpoint at, std::string& error) {
-    if (!SocketLibraryStartup()) {
-        error = "no socket library: " + LastSocketErrorText();
-        return NO_SOCKET;
-    }
-    const SocketHandle socket = OpenUdpSocket();
-    if (socket == NO_SOCKET || !BindTo(socket, at)) {
-        error = LastSocketErrorText();
-        if (socket != NO_SOCKET)
-            CloseSocket(socket);
-        SocketLibraryCleanup();
-        return NO_SOCKET;
-    }
-    SetNonBlocking(socket);
-    return socket;
-}
-
-void CloseListeningSocket(SocketHandle socket) {
-    CloseSocket(socket);
-    SocketLibraryCleanup();
+bool OpenListeningSocket(UdpSocketOwner& socket, Ipv4Endpoint at, std::string& error) {
+    // A board answers whoever asked: it needs no broadcast, and its
+    // schedule stamps its own times.
+    if (socket.Open(at, {.broadcast = false, .stampArrivals = false}))
+        return true;
+    error = socket.FailedStep() == UdpSocketOwner::Step::SocketLibrary
+                ? "no socket library: " + socket.Error()
+                : socket.Error();
+    return false;
 }

@@ -45,12 +45,13 @@ void TakeInDatagrams(SocketHandle socket, BoardSimulator& board, StatusPrinter& 
 
 int Serve(const SimOptions& options) {
     std::string error;
-    const SocketHandle socket = OpenListeningSocket(options.listen, error);
-    if (socket == NO_SOCKET) {
+    UdpSocketOwner listening;
+    if (!OpenListeningSocket(listening, options.listen, error)) {
         std::fprintf(stderr, "vexo-board-sim: cannot listen on %s: %s\n",
                      EndpointText(options.listen).c_str(), error.c_str());
         return 1;
     }
+    const SocketHandle socket = listening.Handle();
     CatchStopRequests();
     CatchToggleRequests();
 
@@ -62,7 +63,7 @@ int Serve(const SimOptions& options) {
                   settings.firmwareVersion % 1000);
     printer.Event("vexo-board-sim: board " + std::to_string(settings.boardNumber) + ", firmware " +
                   firmware + ", listening on " +
-                  EndpointText({options.listen.address, BoundPort(socket)}) + ", seed " +
+                  EndpointText({options.listen.address, listening.LocalPort()}) + ", seed " +
                   std::to_string(settings.seed) + "\n");
 
     int togglesSeen = 0;
@@ -86,7 +87,6 @@ int Serve(const SimOptions& options) {
     // The last status line stays, as a line of its own.
     printer.Event(StatusLineText(board, board.Counts(Now()), wasSilent) + "\n");
     printer.Event("stopped\n");
-    CloseListeningSocket(socket);
     return 0;
 }
 
