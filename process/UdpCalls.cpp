@@ -3,9 +3,10 @@
 #include "platform/net/UdpEndpoint.h"
 #include "process/SettingsVariables.h"
 #include "process/WindowLink.h"
+#include "wire/Ipv4Text.h"
 
 bool UdpOpen(uint16_t firstPort, uint16_t lastPort) {
-    return WindowEndpoint().Open(ParseIpv4(altIpAddress), firstPort, lastPort);
+    return WindowEndpoint().Open(ClassicIpv4Address(altIpAddress), firstPort, lastPort);
 }
 
 void UdpSend(const uint8_t* bytes, int length) {

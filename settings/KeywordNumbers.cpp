@@ -1,5 +1,7 @@
 #include "settings/KeywordNumbers.h"
 
+#include "wire/Ipv4Text.h"
+
 #include <algorithm>
 #include <cfloat>
 #include <charconv>
@@ -98,15 +100,13 @@ std::optional<int64_t> ReadIndex(const char* text) {
 }
 
 uint32_t ReadAddress(const char* text) {
+    const DottedParts parts =
+        ReadDottedParts(text, [](const char*& at, int) { return ReadCLiteral(at); });
+    if (parts.count < 4)
+        return 0;
     uint8_t bytes[4];
-    for (int part = 0; part < 4; ++part) {
-        if (part > 0 && *text++ != '.')
-            return 0;
-        const std::optional<uint32_t> number = ReadCLiteral(text);
-        if (!number)
-            return 0;
-        bytes[part] = static_cast<uint8_t>(*number & 0xFF);
-    }
+    for (int part = 0; part < 4; ++part)
+        bytes[part] = static_cast<uint8_t>(parts.values[part] & 0xFF);
     uint32_t value;
     std::memcpy(&value, bytes, sizeof value);
     return value;

@@ -35,8 +35,3 @@ constexpr NetworkSettings BUILT_IN_NETWORK{
 constexpr Settings BUILT_IN_SETTINGS{
     BUILT_IN_NETWORK, BUILT_IN_NETWORK, 0.1f, 0.01f, {},
 };
-
-// An address setting's text as one value, the way the window's address
-// controls take it: "a.b.c.d", first number in the top byte; only the low
-// 8 bits of each number count, and a number the text lacks counts as 0.
-uint32_t AddressValueOf(const char* text);

@@ -1,10 +1,10 @@
 #include "settings/SettingsFile.h"
 
-#include "platform/fs/LineEnds.h"
 #include "platform/fs/FileReplace.h"
+#include "platform/fs/LineEnds.h"
+#include "platform/fs/RegularFile.h"
 #include "settings/KeywordNumbers.h"
 #include "settings/QuotableText.h"
-#include "platform/fs/RegularFile.h"
 #include "settings/SettingsKeys.h"
 #include "wire/Format200.h"
 

@@ -1,6 +1,7 @@
 #include "window/EncoderConfigDlg.h"
 #include "process/WindowLink.h"
 #include "statistics/LinkStatisticsWnd.h"
+#include "wire/Ipv4Text.h"
 
 #include "platform/ui/GridCtrl.h"
 #include "platform/ui/IpAddressCtrl.h"
@@ -106,10 +107,10 @@ bool CZAVK_Encoder_ConfigDlg::OnInitDialog() {
 void CZAVK_Encoder_ConfigDlg::FillControlsFromSettings() {
     SetBoxText(*this, IDC_BOARDID, "%d", static_cast<int>(defBoardId));
     SetBoxText(*this, IDC_PORT, "%d", defPort);
-    m_ipAddressCtrl->SetAddress(AddressValueOf(defIpAddress));
-    m_netMaskCtrl->SetAddress(AddressValueOf(defNetMask));
-    m_gatewayCtrl->SetAddress(AddressValueOf(defGateway));
-    m_hostIpCtrl->SetAddress(AddressValueOf(defHostIp));
+    m_ipAddressCtrl->SetAddress(AddressControlValue(defIpAddress));
+    m_netMaskCtrl->SetAddress(AddressControlValue(defNetMask));
+    m_gatewayCtrl->SetAddress(AddressControlValue(defGateway));
+    m_hostIpCtrl->SetAddress(AddressControlValue(defHostIp));
     SetBoxText(*this, IDC_SEND_TIME, "%f", static_cast<double>(sendTimeSetting));
     SetBoxText(*this, IDC_RECEIVE_TIME, "%f", static_cast<double>(receiveTimeSetting));
 }

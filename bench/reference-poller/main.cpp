@@ -8,6 +8,7 @@
 #include "process/SettingsVariables.h"
 #include "process/WindowLink.h"
 #include "wire/Datagrams.h"
+#include "wire/Ipv4Text.h"
 
 #include <QApplication>
 #include <QBasicTimer>
@@ -85,7 +86,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     SetNonBlocking(socket);
-    Poller poller(socket, {ParseIpv4(altIpAddress), port});
+    Poller poller(socket, {ClassicIpv4Address(altIpAddress), port});
     poller.show();
     const int status = application.exec();
     CloseSocket(socket);

@@ -45,13 +45,6 @@ std::chrono::steady_clock::time_point ArrivalOf(msghdr& message) {
 
 } // namespace
 
-uint32_t ParseIpv4(const char* text) {
-    in_addr address{};
-    if (!text || inet_aton(text, &address) == 0)
-        return LIMITED_BROADCAST;
-    return ntohl(address.s_addr);
-}
-
 std::vector<uint32_t> InterfaceBroadcastAddresses() {
     std::vector<uint32_t> addresses;
     const auto add = [&addresses](uint32_t address) {

@@ -31,10 +31,6 @@ constexpr uint32_t LIMITED_BROADCAST = 0xFFFFFFFF;
 // Every interface of this machine, as a local address to bind.
 constexpr uint32_t ANY_ADDRESS = 0;
 
-// The classic dotted-text rules (octal and hexadecimal parts, fewer than four
-// parts); text they reject gives LIMITED_BROADCAST.
-uint32_t ParseIpv4(const char* text);
-
 // The broadcast address of the subnet `address` is in, given its net mask:
 // every host bit set. None for a /31 or /32, whose addresses are all hosts'.
 constexpr std::optional<uint32_t> SubnetBroadcastOf(uint32_t address, uint32_t netMask) {

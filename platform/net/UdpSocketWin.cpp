@@ -46,14 +46,6 @@ bool HasBroadcast(const IP_ADAPTER_ADDRESSES& adapter) {
 
 } // namespace
 
-uint32_t ParseIpv4(const char* text) {
-    // inet_addr's rules are the classic ones; what it rejects is INADDR_NONE,
-    // which is the limited broadcast address.
-    if (!text)
-        return LIMITED_BROADCAST;
-    return ntohl(::inet_addr(text));
-}
-
 std::vector<uint32_t> InterfaceBroadcastAddresses() {
     std::vector<uint32_t> addresses;
     constexpr ULONG FLAGS =

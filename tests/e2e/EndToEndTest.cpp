@@ -16,6 +16,7 @@
 #include "tests/support/ScratchDirectory.h"
 #include "window/EncoderConfigDlg.h"
 #include "wire/Datagrams.h"
+#include "wire/Ipv4Text.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -224,7 +225,7 @@ TEST_F(EndToEnd, TheUtilityWorksTheSimulatedBoard) {
     m_window = std::make_unique<CZAVK_Encoder_ConfigDlg>();
     m_window->Create();
     // The settings file aimed the link before the first tick sends anything.
-    ASSERT_EQ(UdpDestination().address, ParseIpv4(m_board.address.c_str()));
+    ASSERT_EQ(UdpDestination().address, ClassicIpv4Address(m_board.address.c_str()));
     ASSERT_EQ(UdpDestination().port, m_board.port);
     ASSERT_TRUE(UdpIsOpen()) << "port " << m_board.port << " is held on this machine";
 

@@ -2,6 +2,7 @@
 
 #include "platform/net/UdpSocket.h"
 #include "settings/SettingsFile.h"
+#include "wire/Ipv4Text.h"
 
 #include <fstream>
 #include <memory>
@@ -26,7 +27,7 @@ Session Start(const std::string& fileText) {
 }
 
 void StoreAddress(const char* text, uint8_t (&field)[4]) {
-    const uint32_t address = ParseIpv4(text);
+    const uint32_t address = ClassicIpv4Address(text);
     for (int i = 0; i < 4; ++i)
         field[i] = static_cast<uint8_t>(address >> (24 - 8 * i));
 }

@@ -1,5 +1,7 @@
 #include "tests/support/LoopbackSocket.h"
 
+#include "wire/Ipv4Text.h"
+
 namespace {
 
 constexpr uint32_t LOOPBACK = 0x7F000001;
@@ -12,7 +14,7 @@ constexpr int LARGEST_DATAGRAM = 65536;
 LoopbackSocket::LoopbackSocket(const char* address, uint16_t port)
     : m_libraryStarted(StartSocketLibrary()),
       m_socket(m_libraryStarted ? OpenUdpSocket() : NO_SOCKET) {
-    m_bound = m_socket != NO_SOCKET && BindTo(m_socket, {ParseIpv4(address), port});
+    m_bound = m_socket != NO_SOCKET && BindTo(m_socket, {ClassicIpv4Address(address), port});
 }
 
 LoopbackSocket::~LoopbackSocket() {

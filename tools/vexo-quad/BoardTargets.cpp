@@ -3,6 +3,7 @@
 #include "link/EndpointText.h"
 #include "settings/SettingsFile.h"
 #include "wire/DatagramText.h"
+#include "wire/Ipv4Text.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -31,7 +32,7 @@ std::string SettingsName(const BoardChoice& choice) {
 
 // The ALT_ set's address, refused where the window would broadcast.
 Outcome SettingsAddress(const NetworkSettings& alt, const std::string& where, uint32_t& address) {
-    address = ParseIpv4(alt.ipAddress);
+    address = ClassicIpv4Address(alt.ipAddress);
     if (address != LIMITED_BROADCAST && address != 0)
         return {};
     const bool broadcast = std::strcmp(alt.ipAddress, "255.255.255.255") == 0;

@@ -1,6 +1,7 @@
 #include "tools/vexo-quad/Configuration.h"
 
 #include "wire/DatagramText.h"
+#include "wire/Ipv4Text.h"
 #include "wire/TimeRanges.h"
 
 #include <cstdio>
@@ -41,10 +42,10 @@ CommandDatagram StartingCommand(const LoadedSettings& loaded) {
 void FillConfiguration(CommandDatagram& command, const Settings& settings,
                        const ConfigChanges& changes) {
     const NetworkSettings& def = settings.def;
-    StoreAddress(changes.ipAddress.value_or(AddressValueOf(def.ipAddress)), command.ipAddress);
-    StoreAddress(changes.netMask.value_or(AddressValueOf(def.netMask)), command.netMask);
-    StoreAddress(changes.gateway.value_or(AddressValueOf(def.gateway)), command.gateway);
-    StoreAddress(changes.hostIp.value_or(AddressValueOf(def.hostIp)), command.hostIp);
+    StoreAddress(changes.ipAddress.value_or(AddressControlValue(def.ipAddress)), command.ipAddress);
+    StoreAddress(changes.netMask.value_or(AddressControlValue(def.netMask)), command.netMask);
+    StoreAddress(changes.gateway.value_or(AddressControlValue(def.gateway)), command.gateway);
+    StoreAddress(changes.hostIp.value_or(AddressControlValue(def.hostIp)), command.hostIp);
     command.port = changes.port.value_or(def.port);
     // The file's times are bounded as the window's save bounds them; options
     // outside the ranges were refused.

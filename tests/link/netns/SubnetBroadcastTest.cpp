@@ -6,6 +6,7 @@
 #include "link/BoardLink.h"
 #include "link/PollTiming.h"
 #include "platform/net/UdpEndpoint.h"
+#include "wire/Ipv4Text.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ namespace {
 
 uint32_t AddressIn(const char* variable) {
     const char* text = std::getenv(variable);
-    return ParseIpv4(text ? text : "");
+    return ClassicIpv4Address(text ? text : "");
 }
 
 class SubnetBroadcast : public ::testing::Test {
