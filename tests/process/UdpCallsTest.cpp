@@ -21,13 +21,6 @@ namespace {
 
 constexpr uint32_t LOOPBACK = 0x7F000001;
 
-Bytes Pattern(std::size_t size) {
-    Bytes bytes(size);
-    for (std::size_t i = 0; i < size; ++i)
-        bytes[i] = static_cast<uint8_t>(i % 251);
-    return bytes;
-}
-
 class UdpEndpointTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -70,3 +70,10 @@ void WaitForLoopbackDelivery() {
     fence.SendNow(fence.Port(), Bytes{0});
     fence.Receive();
 }
+
+Bytes Pattern(std::size_t size) {
+    Bytes bytes(size);
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<uint8_t>(i % 251);
+    return bytes;
+}

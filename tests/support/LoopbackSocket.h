@@ -10,6 +10,9 @@
 
 using Bytes = std::vector<uint8_t>;
 
+// `size` bytes that differ from their neighbours, so a shifted or cut copy shows.
+Bytes Pattern(std::size_t size);
+
 class LoopbackSocket {
 public:
     // Bound to address:port; port 0 takes any free one. IsBound() tells

@@ -17,13 +17,6 @@ constexpr uint32_t LOOPBACK = 0x7F000001;
 constexpr int LARGEST_DATAGRAM = 10000;
 constexpr int BUFFER_SIZE = 2000;
 
-Bytes Pattern(std::size_t size) {
-    Bytes bytes(size);
-    for (std::size_t i = 0; i < size; ++i)
-        bytes[i] = static_cast<uint8_t>(i % 251);
-    return bytes;
-}
-
 TEST(UdpEndpointSender, AnyoneMayAnswerOnlyABroadcastPeer) {
     const std::vector<uint32_t> subnets = {0xC0A801FF, 0x0AC9000F};
     const struct {
