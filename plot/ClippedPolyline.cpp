@@ -26,7 +26,13 @@ struct ClippedSegment {
 // Liang and Barsky's clipping: the part of the segment from `a` to `b` that
 // lies in the box, as the range of the segment's parameter left after each
 // edge has cut it.
+bool Inside(Spot spot, const Box& box) {
+    return spot.x >= box.left && spot.x <= box.right && spot.y >= box.top && spot.y <= box.bottom;
+}
+
 ClippedSegment Clip(Spot a, Spot b, const Box& box) {
+    if (Inside(a, box) && Inside(b, box)) // most segments: no division
+        return {true, false, a, b};
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;
     const double toEdge[4][2] = {
@@ -53,8 +59,14 @@ ClippedSegment Clip(Spot a, Spot b, const Box& box) {
             {a.x + leave * dx, a.y + leave * dy}};
 }
 
+// Half away from zero, as lround, without the library call a point.
+int Rounded(double coordinate) {
+    return coordinate >= 0 ? static_cast<int>(coordinate + 0.5)
+                           : -static_cast<int>(0.5 - coordinate);
+}
+
 Point PixelOf(Spot spot) {
-    return {static_cast<int>(std::lround(spot.x)), static_cast<int>(std::lround(spot.y))};
+    return {Rounded(spot.x), Rounded(spot.y)};
 }
 
 void Append(std::vector<Point>& pixels, Point pixel) {
@@ -82,7 +94,7 @@ void DrawClippedRun(Canvas& canvas, const PlotMapping& mapping, const Rect& area
     };
     pixels.clear();
     Spot previous = run.empty() ? Spot{} : spotOf(run.front());
-    if (run.size() == 1 && Clip(previous, previous, box).visible)
+    if (run.size() == 1 && Inside(previous, box))
         Append(pixels, PixelOf(previous));
     for (std::size_t i = 1; i < run.size(); ++i) {
         const Spot next = spotOf(run[i]);
