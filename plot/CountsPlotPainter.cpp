@@ -197,24 +197,24 @@ void CountsPlotPainter::DrawTraces(Canvas& canvas, const PlotMapping& mapping,
 // Each label on its tick; one that would touch the label before it is left
 // out, as happens in a plot made very small.
 void CountsPlotPainter::DrawLabels(Canvas& canvas, const PlotMapping& mapping) const {
-    int lowestTop = std::numeric_limits<int>::max();
+    int lastTop = std::numeric_limits<int>::max();
     for (const Label& label : m_countLabels) {
         const Rect box{m_layout.countLabelRight - label.size.width,
                        mapping.Row(label.value) - label.size.height / 2, label.size.width,
                        label.size.height};
-        if (box.Bottom() > lowestTop)
+        if (box.Bottom() > lastTop)
             continue;
         canvas.DrawText(box, label.text, LABEL_FORMAT);
-        lowestTop = box.top;
+        lastTop = box.top;
     }
-    int leftmostFree = std::numeric_limits<int>::min();
+    int lastRight = std::numeric_limits<int>::min();
     for (const Label& label : m_timeLabels) {
         const Rect box{mapping.Column(label.value) - label.size.width / 2, m_layout.timeLabelTop,
                        label.size.width, label.size.height};
-        if (box.left < leftmostFree)
+        if (box.left < lastRight)
             continue;
         canvas.DrawText(box, label.text, LABEL_FORMAT);
-        leftmostFree = box.Right();
+        lastRight = box.Right();
     }
 }
 
