@@ -1,0 +1,73 @@
+#pragma once
+// The plot of the counts drawn on any canvas, the same on every front-end:
+// the lost link's bands, the grid, the axes with their ticks, labels and
+// titles, a line per shown encoder clipped to the plot area, and on a saved
+// image a title line and a legend. It redraws up to twenty times a second, so
+// it keeps its buffers, measures each text once and lays the plot out again
+// only when the texts around it or its rectangle change. One painter per
+// window: what it measured holds for that window's screen.
+
+#include "plot/AxisScale.h"
+#include "plot/PlotLayout.h"
+#include "plot/PlotLegend.h"
+#include "plot/PlotScene.h"
+#include "plot/PlotStyle.h"
+#include "plot/TextSizes.h"
+
+#include "platform/ui/Canvas.h"
+
+#include <string>
+#include <vector>
+
+class PlotMapping;
+
+class CountsPlotPainter {
+public:
+    explicit CountsPlotPainter(const PlotStyle& style = {});
+
+    void Paint(Canvas& canvas, const Rect& bounds, const PlotScene& scene);
+
+    // Where the last paint put the plot area: the window thins its points to
+    // as many columns as the area is wide.
+    const Rect& PlotArea() const { return m_layout.area; }
+
+private:
+    struct Label {
+        double value;
+        std::string text;
+        Size size;
+    };
+
+    AxisScale CountScaleFor(const PlotScene& scene) const;
+    void MakeLabels(Canvas& canvas, const PlotScene& scene);
+    void LayOut(Canvas& canvas, const Rect& bounds, const PlotScene& scene);
+
+    void DrawLostBands(Canvas& canvas, const PlotMapping& mapping,
+                       const std::vector<LostSpan>& lost);
+    void DrawGrid(Canvas& canvas, const PlotMapping& mapping) const;
+    void DrawAxes(Canvas& canvas, const PlotMapping& mapping) const;
+    void DrawTraces(Canvas& canvas, const PlotMapping& mapping,
+                    const std::vector<CountTrace>& traces);
+    void DrawLabels(Canvas& canvas, const PlotMapping& mapping) const;
+    void DrawTitles(Canvas& canvas, const PlotScene& scene);
+
+    PlotStyle m_style;
+    TextSizes m_labelSizes;
+    TextSizes m_titleSizes;
+    PlotLegend m_legend;
+
+    AxisScale m_countScale;
+    AxisScale m_timeScale;
+    std::vector<Label> m_countLabels;
+    std::vector<Label> m_timeLabels;
+
+    Rect m_laidOutIn;
+    PlotTextSizes m_laidOutFor;
+    PlotLayout m_layout;
+    struct Columns {
+        int left;
+        int right; // inside
+    };
+    std::vector<Columns> m_bands; // left to right, apart
+    std::vector<Point> m_pixels;
+};
