@@ -5,9 +5,6 @@
 #include "res/Resources.h"
 #include "window/EncoderConfigDlg.h"
 
-#include <QApplication>
-#include <QIcon>
-
 CZAVK_Encoder_ConfigApp theApp;
 
 CZAVK_Encoder_ConfigApp::CZAVK_Encoder_ConfigApp() = default;
@@ -18,10 +15,9 @@ bool CZAVK_Encoder_ConfigApp::AfxSocketInit() {
 }
 
 bool CZAVK_Encoder_ConfigApp::InitInstance() {
-    QApplication::setApplicationVersion(QString::fromLatin1(FILE_VERSION));
-    QApplication::setWindowIcon(ApplicationIcon());
+    UseApplicationIcon();
     if (!AfxSocketInit()) {
-        ShowMessageBox(nullptr, QString::fromLatin1(LoadResourceString(IDP_SOCKETS_INIT_FAILED)));
+        ShowMessageBox(nullptr, LoadResourceString(IDP_SOCKETS_INIT_FAILED));
         return false;
     }
     {

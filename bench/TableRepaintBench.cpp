@@ -3,6 +3,7 @@
 // only the cells that changed, as the window does, or all 45 of them.
 
 #include "platform/ui/GridCtrl.h"
+#include "platform/ui/QtAccess.h"
 #include "process/WindowLink.h"
 #include "res/Resources.h"
 #include "window/EncoderConfigDlg.h"
@@ -35,7 +36,7 @@ public:
         m_window = std::make_unique<CZAVK_Encoder_ConfigDlg>();
         m_window->Create();
         m_window->KillTimer(POLL_TIMER_ID);
-        m_grid = m_window->findChild<GridCtrl*>();
+        m_grid = static_cast<GridCtrl*>(QtControlOf(*m_window, IDC_GRID));
         QApplication::processEvents();
     }
     ~TableOnScreen() {

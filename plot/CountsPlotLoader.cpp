@@ -1,4 +1,5 @@
 #include "plot/CountsPlotLoader.h"
+#include "plot/CountsPlotModule.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,4 +28,11 @@ CountsPlotFactory LoadCountsPlotModule(const QStringList& folders, QString& erro
     error = QCoreApplication::translate("CountsPlot", "%1 is in none of: %2")
                 .arg(file, folders.join(QStringLiteral(", ")));
     return nullptr;
+}
+
+CountsPlotFactory LoadInstalledCountsPlotModule(std::string& error) {
+    QString reason;
+    CountsPlotFactory factory = LoadCountsPlotModule(CountsPlotModuleFolders(), reason);
+    error = reason.toStdString();
+    return factory;
 }

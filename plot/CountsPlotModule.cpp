@@ -4,8 +4,8 @@
 #include "plot/CountsPlotWnd.h"
 
 extern "C" Q_DECL_EXPORT CountsPlotWindow*
-zavk_create_counts_plot(const BoardLink& link, const PolledBoard& board, QWidget* owner) {
-    return new CCountsPlotWnd(link, board, owner);
+zavk_create_counts_plot(const BoardLink& link, const PolledBoard& board, DialogWindow& owner) {
+    return NewCountsPlotWindow(link, board, owner);
 }
 
 static_assert(std::is_same_v<decltype(&zavk_create_counts_plot), CountsPlotFactory>,

@@ -1,28 +1,34 @@
 #pragma once
-// What the main window knows of the plot of the counts. The plot is built as
-// a module of its own and loaded the first time it opens: Qt Charts and the
-// OpenGL libraries it brings would otherwise take about a megabyte of every
-// session, most of which never plot.
+// What the main window knows of the plot of the counts. On Linux the plot
+// is built as a module of its own and loaded the first time it opens: its
+// libraries would otherwise take memory in every session, most of which
+// never plot.
 
 #include "link/LinkStatistics.h"
 #include "link/PolledBoard.h"
 
-#include <QDialog>
+#include <functional>
 
 class BoardLink;
+class DialogWindow;
 
-class CountsPlotWindow : public QDialog {
+class CountsPlotWindow {
 public:
-    using QDialog::QDialog;
+    virtual ~CountsPlotWindow() = default;
 
     // What the tick just took in: the counts of a valid answer, or none,
     // while the link holds or where it is lost.
     virtual void RecordTick(Answer answer) = 0;
+    // Shows the window, raised and active.
+    virtual void ShowOnTop() = 0;
+    // Closing the window deletes it, and its counts with it; `gone` is
+    // called as it goes, also when its owner deletes it.
+    virtual void WhenGone(std::function<void()> gone) = 0;
 };
 
 // Makes a plot window of `link`, which polls `board`, owned by `owner`.
 using CountsPlotFactory = CountsPlotWindow* (*)(const BoardLink& link, const PolledBoard& board,
-                                                QWidget* owner);
+                                                DialogWindow& owner);
 
 // The factory's name in the module.
 inline constexpr const char* COUNTS_PLOT_FACTORY_SYMBOL = "zavk_create_counts_plot";

@@ -1,5 +1,7 @@
 #include "plot/CountsPlotWnd.h"
 
+#include "platform/ui/QtAccess.h"
+
 #include "link/EndpointText.h"
 #include "plot/CountsChartView.h"
 
@@ -64,9 +66,8 @@ QString SaveFolder(const QString& last, QStandardPaths::StandardLocation standar
 } // namespace
 
 CCountsPlotWnd::CCountsPlotWnd(const BoardLink& link, const PolledBoard& board, QWidget* owner)
-    : CountsPlotWindow(owner),
-      m_link(link), m_source{board.boardId, EndpointText(board.destination),
-                             std::chrono::system_clock::now()},
+    : QDialog(owner), m_link(link), m_source{board.boardId, EndpointText(board.destination),
+                                             std::chrono::system_clock::now()},
       m_boardText(QString::fromStdString(PolledBoardText(board))) {
     setObjectName(QStringLiteral("CountsPlot"));
     setWindowTitle(tr("Plot Counts"));
@@ -106,7 +107,17 @@ CCountsPlotWnd::CCountsPlotWnd(const BoardLink& link, const PolledBoard& board, 
     connect(&m_redrawTimer, &QTimer::timeout, this, &CCountsPlotWnd::RedrawWhenMoved);
 }
 
-CCountsPlotWnd::~CCountsPlotWnd() = default;
+CCountsPlotWnd::~CCountsPlotWnd() {
+    if (m_gone)
+        m_gone();
+}
+
+CountsPlotWindow* NewCountsPlotWindow(const BoardLink& link, const PolledBoard& board,
+                                      DialogWindow& owner) {
+    auto* plot = new CCountsPlotWnd(link, board, &QtDialogOf(owner));
+    plot->setAttribute(Qt::WA_DeleteOnClose);
+    return plot;
+}
 
 QWidget* CCountsPlotWnd::BuildControls() {
     auto* controls = new QWidget(this);
@@ -313,4 +324,10 @@ void CCountsPlotWnd::showEvent(QShowEvent* event) {
 void CCountsPlotWnd::hideEvent(QHideEvent* event) {
     m_redrawTimer.stop();
     QDialog::hideEvent(event);
+}
+
+void CCountsPlotWnd::ShowOnTop() {
+    show();
+    raise();
+    activateWindow();
 }

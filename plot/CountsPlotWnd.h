@@ -11,6 +11,7 @@
 #include "plot/CountsHistory.h"
 #include "plot/CountsPlotWindow.h"
 
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QValueAxis>
@@ -25,13 +26,19 @@ class QChart;
 class QComboBox;
 class QPushButton;
 
-class CCountsPlotWnd : public CountsPlotWindow {
+// Deleted when closed.
+CountsPlotWindow* NewCountsPlotWindow(const BoardLink& link, const PolledBoard& board,
+                                      DialogWindow& owner);
+
+class CCountsPlotWnd : public QDialog, public CountsPlotWindow {
     Q_OBJECT
 public:
     CCountsPlotWnd(const BoardLink& link, const PolledBoard& board, QWidget* owner);
     ~CCountsPlotWnd() override;
 
     void RecordTick(Answer answer) override;
+    void ShowOnTop() override;
+    void WhenGone(std::function<void()> gone) override { m_gone = std::move(gone); }
     // Where `now` is, in ms since the plot opened, and the wall clock at ms 0;
     // tests script time with them.
     void SetClock(std::function<double()> msSinceOpened,
@@ -53,6 +60,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    std::function<void()> m_gone;
     QWidget* BuildControls();
     // The shown window's end: now, or where the pause froze it.
     double ViewEndMs() const;

@@ -1,9 +1,12 @@
 #include "res/Resources.h"
 
+#include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QResource>
+
+namespace {
 
 QIcon ApplicationIcon() {
     QIcon icon;
@@ -17,4 +20,10 @@ QIcon ApplicationIcon() {
                                                  size, size, QImage::Format_ARGB32_Premultiplied)));
     }
     return icon;
+}
+
+} // namespace
+
+void UseApplicationIcon() {
+    QGuiApplication::setWindowIcon(ApplicationIcon());
 }

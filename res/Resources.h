@@ -4,8 +4,6 @@
 #include "platform/ui/DialogTemplate.h"
 #include "res/BuildInfo.h"
 
-class QIcon;
-
 constexpr unsigned IDM_ABOUTBOX = 0x0010; // the window menu's About command
 // The window menu's entries after About; clear of the About command's range.
 constexpr unsigned IDM_LINK_STATISTICS = 0x0100;
@@ -37,9 +35,9 @@ const DialogTemplate& AboutDialogTemplate();
 // The string table; an unknown id gives "".
 const char* LoadResourceString(int id);
 
-// Icon 128 in the sizes the window system takes, and at the About box's size
-// as a Qt resource path.
-QIcon ApplicationIcon();
+// Icon 128 for every window of the program, in the sizes the window system
+// takes; the About box's icon control names it at its size.
+void UseApplicationIcon();
 constexpr const char* APPLICATION_ICON_PATH = ":/res/app-icon-32.png";
 
 // The window's title shows it with three decimals.

@@ -1,5 +1,7 @@
 #include "statistics/LinkStatisticsWnd.h"
 
+#include "platform/ui/QtAccess.h"
+
 #include "link/BoardLink.h"
 
 #include <QDialogButtonBox>
@@ -189,4 +191,17 @@ void CLinkStatisticsWnd::showEvent(QShowEvent* event) {
 void CLinkStatisticsWnd::hideEvent(QHideEvent* event) {
     m_refresh.stop();
     QDialog::hideEvent(event);
+}
+
+void CLinkStatisticsWnd::ShowOnTop() {
+    show();
+    raise();
+    activateWindow();
+}
+
+std::unique_ptr<LinkStatisticsWindow>
+MakeLinkStatisticsWindow(BoardLink& link, std::function<PolledBoard()> polledBoard,
+                         const std::string& settingsPath, DialogWindow& owner) {
+    return std::make_unique<CLinkStatisticsWnd>(
+        link, std::move(polledBoard), QString::fromStdString(settingsPath), &QtDialogOf(owner));
 }

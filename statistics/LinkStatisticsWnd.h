@@ -5,6 +5,7 @@
 // link at most four times a second.
 
 #include "link/PolledBoard.h"
+#include "statistics/LinkStatisticsWindow.h"
 
 #include <QDialog>
 #include <QTimer>
@@ -17,12 +18,13 @@ class QFormLayout;
 class QLabel;
 class QLineEdit;
 
-class CLinkStatisticsWnd : public QDialog {
+class CLinkStatisticsWnd : public QDialog, public LinkStatisticsWindow {
     Q_OBJECT
 public:
     CLinkStatisticsWnd(BoardLink& link, std::function<PolledBoard()> polledBoard,
                        const QString& settingsPath, QWidget* owner);
 
+    void ShowOnTop() override;
     // Reads the link now; the timer calls it while the window is shown.
     void Refresh();
 

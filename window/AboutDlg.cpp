@@ -4,4 +4,4 @@
 
 #include "res/Resources.h"
 
-CAboutDlg::CAboutDlg(QWidget* parent) : DialogWindow(AboutDialogTemplate(), parent) {}
+CAboutDlg::CAboutDlg(DialogWindow* parent) : DialogWindow(AboutDialogTemplate(), parent) {}

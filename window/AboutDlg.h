@@ -4,7 +4,6 @@
 
 // The About box: icon, name and version, a copyright line, OK.
 class CAboutDlg : public DialogWindow {
-    Q_OBJECT
 public:
-    explicit CAboutDlg(QWidget* parent = nullptr);
+    explicit CAboutDlg(DialogWindow* parent = nullptr);
 };

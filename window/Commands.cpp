@@ -4,13 +4,10 @@
 #include "window/EncoderConfigDlg.h"
 #include "window/TextScan.h"
 
-#include "platform/ui/IpAddressCtrl.h"
 #include "process/SettingsCalls.h"
 #include "process/WindowLink.h"
 #include "wire/Datagrams.h"
 #include "wire/TimeRanges.h"
-
-#include <QLineEdit>
 
 namespace {
 
@@ -20,17 +17,17 @@ const char* const CONFIGURATION_SENT_MESSAGE =
     "the 'Disabled' position.";
 const char* const SAVED_MESSAGE = "File Save On Local Drive";
 
-void ScanBox(const QLineEdit* box, int32_t& field) {
-    ScanDecimal(box->text().toLatin1().constData(), field);
+void ScanBox(const EditBox& box, int32_t& field) {
+    ScanDecimal(box.GetWindowText().c_str(), field);
 }
 
-void ScanBox(const QLineEdit* box, float& field) {
-    ScanReal(box->text().toLatin1().constData(), field);
+void ScanBox(const EditBox& box, float& field) {
+    ScanReal(box.GetWindowText().c_str(), field);
 }
 
 // First (leftmost) number into byte 0.
-void StoreAddress(const IpAddressCtrl* control, uint8_t (&field)[4]) {
-    const uint32_t address = control->GetAddress();
+void StoreAddress(const AddressControl& control, uint8_t (&field)[4]) {
+    const uint32_t address = control.GetAddress();
     for (int i = 0; i < 4; ++i)
         field[i] = static_cast<uint8_t>(address >> (24 - 8 * i));
 }
@@ -52,8 +49,7 @@ void CZAVK_Encoder_ConfigDlg::OnClickedSendConfig() {
     ReadNetworkControls();
     liveCommand.commandCode = COMMAND_SEND_CONFIG;
     pendingClear = true;
-    AfxMessageBox(
-        QString::fromLatin1(connected ? CONFIGURATION_SENT_MESSAGE : NOT_CONNECTED_MESSAGE));
+    AfxMessageBox(connected ? CONFIGURATION_SENT_MESSAGE : NOT_CONNECTED_MESSAGE);
 }
 
 void CZAVK_Encoder_ConfigDlg::OnClickedResetEncoders() {
@@ -63,7 +59,7 @@ void CZAVK_Encoder_ConfigDlg::OnClickedResetEncoders() {
     }
     // Ticks under the message keep sending the flags; the clear is armed after it.
     if (!connected)
-        AfxMessageBox(QString::fromLatin1(NOT_CONNECTED_MESSAGE));
+        AfxMessageBox(NOT_CONNECTED_MESSAGE);
     pendingClear = true;
 }
 
@@ -77,12 +73,11 @@ void CZAVK_Encoder_ConfigDlg::OnClickedExitAndSave() {
     const SaveResult result = SaveSettings();
     if (!result.saved) {
         // Closing now would throw the operator's edits away with the file.
-        AfxMessageBox(tr("The settings were not saved: %1\n\nThe window stays open; nothing "
-                         "has been lost.")
-                          .arg(QString::fromLocal8Bit(result.reason.c_str())));
+        AfxMessageBox("The settings were not saved: " + result.reason +
+                      "\n\nThe window stays open; nothing has been lost.");
         return;
     }
-    AfxMessageBox(QString::fromLatin1(SAVED_MESSAGE));
+    AfxMessageBox(SAVED_MESSAGE);
     CloseLinkAndTimer();
     OnOK();
 }

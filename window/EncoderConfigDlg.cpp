@@ -1,12 +1,9 @@
 #include "window/EncoderConfigDlg.h"
 #include "process/WindowLink.h"
-#include "statistics/LinkStatisticsWnd.h"
+#include "statistics/LinkStatisticsWindow.h"
 #include "wire/Ipv4Text.h"
 
-#include "platform/ui/GridCtrl.h"
-#include "platform/ui/IpAddressCtrl.h"
-#include "platform/ui/ShadeButton.h"
-#include "platform/ui/SystemMenu.h"
+#include "platform/ui/SystemCommands.h"
 #include "platform/ui/WindowStyles.h"
 #include "process/SettingsCalls.h"
 #include "process/SettingsVariables.h"
@@ -14,8 +11,6 @@
 #include "res/Resources.h"
 #include "wire/Datagrams.h"
 #include "wire/Format200.h"
-
-#include <QLineEdit>
 
 #include <cstring>
 
@@ -25,17 +20,21 @@ template <class Value>
 void SetBoxText(DialogWindow& window, int id, const char* format, Value value) {
     char text[FORMAT200_SIZE];
     Format200(text, format, value);
-    window.SetDlgItemText(id, QString::fromLatin1(text));
+    window.SetDlgItemText(id, text);
 }
 
 } // namespace
 
-CZAVK_Encoder_ConfigDlg::CZAVK_Encoder_ConfigDlg(QWidget* parent)
-    : DialogWindow(MainDialogTemplate(), parent), m_hIcon(ApplicationIcon()) {
+CZAVK_Encoder_ConfigDlg::CZAVK_Encoder_ConfigDlg(DialogWindow* parent)
+    : DialogWindow(MainDialogTemplate(), parent) {
     DeclareMessageMap();
 }
 
-CZAVK_Encoder_ConfigDlg::~CZAVK_Encoder_ConfigDlg() = default;
+// The plot, a window of this one, goes first, while its going can still
+// clear m_plotWnd.
+CZAVK_Encoder_ConfigDlg::~CZAVK_Encoder_ConfigDlg() {
+    delete m_plotWnd;
+}
 
 void CZAVK_Encoder_ConfigDlg::DoDataExchange(DataExchange& dx) {
     DDX_Control(dx, IDC_GRID, m_grid);
@@ -71,34 +70,30 @@ void CZAVK_Encoder_ConfigDlg::DeclareMessageMap() {
 bool CZAVK_Encoder_ConfigDlg::OnInitDialog() {
     DialogWindow::OnInitDialog();
 
-    if (SystemMenu* menu = GetSystemMenu()) {
-        const QString about = QString::fromLatin1(LoadResourceString(IDS_ABOUTBOX));
-        if (!about.isEmpty()) {
-            menu->AppendMenu(MF_SEPARATOR);
-            menu->AppendMenu(MF_STRING, IDM_ABOUTBOX, about);
-            menu->AppendMenu(MF_STRING, IDM_LINK_STATISTICS, tr("Link &Statistics..."));
-            menu->AppendMenu(MF_STRING, IDM_PLOT_COUNTS, tr("&Plot Counts..."));
-        }
+    if (const std::string about = LoadResourceString(IDS_ABOUTBOX); !about.empty()) {
+        AppendMenu(MF_SEPARATOR);
+        AppendMenu(MF_STRING, IDM_ABOUTBOX, about);
+        AppendMenu(MF_STRING, IDM_LINK_STATISTICS, "Link &Statistics...");
+        AppendMenu(MF_STRING, IDM_PLOT_COUNTS, "&Plot Counts...");
     }
-    setWindowIcon(m_hIcon);
 
     char title[FORMAT200_SIZE];
     Format200(title, "Vexo-Quad Encoder/Decoder Configuration Routine: Version %0.3f",
               PROGRAM_VERSION);
-    SetWindowText(QString::fromLatin1(title));
+    SetWindowText(title);
 
     std::memset(&lastStatus, 0, sizeof lastStatus);
     LoadSettings();
     for (int n = 0; n < ENCODER_COUNT; ++n)
         liveCommand.encoderType[n] = static_cast<uint8_t>(encoderTypeSetting[n]);
     BuildEncoderTable();
-    m_grid->setAccessibleName(tr("Encoders")); // a screen reader's name for the table
+    SetAccessibleName(IDC_GRID, "Encoders"); // a screen reader's name for the table
     const auto port = static_cast<uint16_t>(altPort);
     UdpOpen(port, port);
 
     FillControlsFromSettings();
     StyleShadedButtons();
-    m_statusButton->installEventFilter(this); // its tooltip sums the link up
+    m_statusButton.SetToolTipSource([this] { return StatusToolTip(); });
     SetTimer(POLL_TIMER_ID, POLL_PERIOD_MS);
     UpdateData(false);
     return true;
@@ -107,10 +102,10 @@ bool CZAVK_Encoder_ConfigDlg::OnInitDialog() {
 void CZAVK_Encoder_ConfigDlg::FillControlsFromSettings() {
     SetBoxText(*this, IDC_BOARDID, "%d", static_cast<int>(defBoardId));
     SetBoxText(*this, IDC_PORT, "%d", defPort);
-    m_ipAddressCtrl->SetAddress(AddressControlValue(defIpAddress));
-    m_netMaskCtrl->SetAddress(AddressControlValue(defNetMask));
-    m_gatewayCtrl->SetAddress(AddressControlValue(defGateway));
-    m_hostIpCtrl->SetAddress(AddressControlValue(defHostIp));
+    m_ipAddressCtrl.SetAddress(AddressControlValue(defIpAddress));
+    m_netMaskCtrl.SetAddress(AddressControlValue(defNetMask));
+    m_gatewayCtrl.SetAddress(AddressControlValue(defGateway));
+    m_hostIpCtrl.SetAddress(AddressControlValue(defHostIp));
     SetBoxText(*this, IDC_SEND_TIME, "%f", static_cast<double>(sendTimeSetting));
     SetBoxText(*this, IDC_RECEIVE_TIME, "%f", static_cast<double>(receiveTimeSetting));
 }

@@ -4,26 +4,22 @@
 
 #include "link/PollTiming.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/DialogControls.h"
 #include "platform/ui/DialogWindow.h"
 #include "plot/CountsPlotWindow.h"
 #include "process/WindowLink.h"
 
-#include <QIcon>
-#include <QPointer>
+#include <memory>
 
-class CLinkStatisticsWnd;
-class GridCtrl;
-class IpAddressCtrl;
-class QLineEdit;
-class ShadeButton;
+class Grid;
+class LinkStatisticsWindow;
 
 // The window's poll timer, which runs every POLL_PERIOD_MS.
 constexpr int POLL_TIMER_ID = 100;
 
 class CZAVK_Encoder_ConfigDlg : public DialogWindow, private PollDisplay {
-    Q_OBJECT
 public:
-    explicit CZAVK_Encoder_ConfigDlg(QWidget* parent = nullptr);
+    explicit CZAVK_Encoder_ConfigDlg(DialogWindow* parent = nullptr);
     ~CZAVK_Encoder_ConfigDlg() override;
 
     // Command handlers.
@@ -44,8 +40,8 @@ public:
     void UpdateStatusIndicator(const char* text, COLORREF colour);
     // The indicator's text and colour for the connection the tick shows.
     void ShowConnection(bool connected, float firmwareVersion) override;
-
-    QIcon OnQueryDragIcon() const;
+    // The indicator's tooltip: the link's summary and the board polled.
+    std::string StatusToolTip() const;
 
     // The window menu's entries after About: one non-modal window each,
     // raised when it is open already.
@@ -60,8 +56,6 @@ protected:
     bool OnInitDialog() override;
     void OnTimer(int timerId) override;
     void OnSysCommand(unsigned id, long lParam) override;
-    void OnPaint() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void DeclareMessageMap();
@@ -70,24 +64,23 @@ private:
     // The first two steps of every way out: UdpClose, then the end of the poll timer.
     void CloseLinkAndTimer();
 
-    QIcon m_hIcon;
-    GridCtrl* m_grid = nullptr;
-    QLineEdit* m_boardIdEdit = nullptr;
-    QLineEdit* m_portEdit = nullptr;
-    IpAddressCtrl* m_ipAddressCtrl = nullptr;
-    IpAddressCtrl* m_netMaskCtrl = nullptr;
-    IpAddressCtrl* m_gatewayCtrl = nullptr;
-    IpAddressCtrl* m_hostIpCtrl = nullptr;
-    ShadeButton* m_sendConfigButton = nullptr;
-    ShadeButton* m_cancelButton = nullptr;
-    ShadeButton* m_statusButton = nullptr;
-    ShadeButton* m_okButton = nullptr;
-    ShadeButton* m_resetButton = nullptr;
-    ShadeButton* m_exitAndSaveButton = nullptr;
-    ShadeButton* m_exitButton = nullptr;
-    QLineEdit* m_sendTimeEdit = nullptr;
-    QLineEdit* m_receiveTimeEdit = nullptr;
-    QPointer<CLinkStatisticsWnd> m_statisticsWnd;
-    QPointer<CountsPlotWindow> m_plotWnd;
+    Grid* m_grid = nullptr;
+    EditBox m_boardIdEdit;
+    EditBox m_portEdit;
+    AddressControl m_ipAddressCtrl;
+    AddressControl m_netMaskCtrl;
+    AddressControl m_gatewayCtrl;
+    AddressControl m_hostIpCtrl;
+    ShadedButton m_sendConfigButton;
+    ShadedButton m_cancelButton;
+    ShadedButton m_statusButton;
+    ShadedButton m_okButton;
+    ShadedButton m_resetButton;
+    ShadedButton m_exitAndSaveButton;
+    ShadedButton m_exitButton;
+    EditBox m_sendTimeEdit;
+    EditBox m_receiveTimeEdit;
+    std::unique_ptr<LinkStatisticsWindow> m_statisticsWnd;
+    CountsPlotWindow* m_plotWnd = nullptr; // deletes itself when closed
     CountsPlotFactory m_plotFactory = nullptr;
 };

@@ -6,8 +6,7 @@
 #include "window/EncoderConfigDlg.h"
 #include "window/TextScan.h"
 
-#include "platform/ui/FontHeight.h"
-#include "platform/ui/GridCtrl.h"
+#include "platform/ui/Grid.h"
 #include "platform/ui/WindowStyles.h"
 #include "window/InputBox.h"
 #include "wire/Datagrams.h"
@@ -29,32 +28,25 @@ constexpr COLORREF NORMAL_TEXT = RGB(0, 0, 64);
 constexpr COLORREF CURRENT_BACKGROUND = RGB(0, 64, 0);
 constexpr COLORREF CURRENT_TEXT = RGB(255, 255, 255);
 
-constexpr int CELL_FONT_HEIGHT = 16; // character cell, in pixels
-
 const char* const HEADERS[TABLE_COLUMNS] = {"Item", "Current Val", "Min", "Max", "Type"};
 
 // Bold Arial of the Swiss family, 16 pixels from the top of the tallest
-// accent to the bottom of the lowest descender.
-QFont CellFont() {
-    QFont font(QStringLiteral("Arial"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setWeight(QFont::Bold);
-    font.setStyleStrategy(QFont::NoFontMerging); // digits and captions only
-    return WithCellHeight(font, CELL_FONT_HEIGHT);
-}
+// accent to the bottom of the lowest descender (a positive height is the
+// character cell).
+const FontSpec CELL_FONT{"Arial", 16, FONT_WEIGHT_BOLD, false, false, FF_SWISS};
 
 template <class Value>
-void SetCell(GridCtrl* grid, int row, int column, const char* format, Value value) {
+void SetCell(Grid* grid, int row, int column, const char* format, Value value) {
     char text[FORMAT200_SIZE];
     Format200(text, format, value);
-    grid->SetItem(row, column, QString::fromLatin1(text), CELL_FORMAT);
+    grid->SetItem(row, column, text, CELL_FORMAT);
 }
 
 } // namespace
 
 void CZAVK_Encoder_ConfigDlg::BuildEncoderTable() {
     m_grid->DeleteAllItems();
-    m_grid->setFont(CellFont());
+    m_grid->SetFont(CELL_FONT);
     m_grid->SetTextBkColor(NORMAL_BACKGROUND);
     m_grid->SetTextColor(NORMAL_TEXT);
     m_grid->SetFixedRowCount(1);
@@ -66,7 +58,7 @@ void CZAVK_Encoder_ConfigDlg::BuildEncoderTable() {
     m_grid->SetColumnCount(TABLE_COLUMNS);
     m_grid->SetRowCount(TABLE_ROWS);
     for (int column = 0; column < TABLE_COLUMNS; ++column)
-        m_grid->SetItem(0, column, QString::fromLatin1(HEADERS[column]), CELL_FORMAT);
+        m_grid->SetItem(0, column, HEADERS[column], CELL_FORMAT);
     m_grid->ExpandColumnsToFit();
     m_grid->ExpandRowsToFit();
     for (int row = 1; row < TABLE_ROWS; ++row) {
@@ -79,7 +71,7 @@ void CZAVK_Encoder_ConfigDlg::BuildEncoderTable() {
         SetCell(m_grid, row, COLUMN_TYPE, "%s",
                 liveCommand.encoderType[n] ? "HARD STOP" : "ROLL OVER");
     }
-    m_grid->update();
+    m_grid->Redraw();
 }
 
 // The grid repaints the cells whose text or colours change, and only them:
@@ -99,15 +91,14 @@ void CZAVK_Encoder_ConfigDlg::OnClickEncoderTable(int row, int column) {
     if (column == COLUMN_MIN || column == COLUMN_MAX) {
         const bool isMin = column == COLUMN_MIN;
         int32_t& limit = isMin ? liveCommand.encoderMin[n] : liveCommand.encoderMax[n];
-        auto* box = new CInputBox(this);
+        auto* box = new CInputBox(*this);
         char answer[FORMAT200_SIZE];
         Format200(answer, "%d", limit);
         char prompt[FORMAT200_SIZE];
         Format200(prompt, "Enter the %s Value For Encoder #%d", isMin ? "Min" : "Max", row);
-        if (box->ShowModal(QString::fromLatin1(prompt), QStringLiteral("<<Min/Max>>"),
-                           QString::fromLatin1(answer)) == IDOK) {
+        if (box->ShowModal(prompt, "<<Min/Max>>", answer) == IDOK) {
             // Format200 keeps at most the first 199 characters of the answer.
-            Format200(answer, "%s", box->m_strResult.toLatin1().constData());
+            Format200(answer, "%s", box->m_strResult.c_str());
             ScanDecimal(answer, limit);
         }
         box->DestroyWindow();

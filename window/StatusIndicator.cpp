@@ -4,13 +4,9 @@
 
 #include "link/BoardLink.h"
 #include "link/LinkStatistics.h"
-#include "platform/ui/ShadeButton.h"
 #include "process/UdpCalls.h"
 #include "process/WindowLink.h"
 #include "wire/Format200.h"
-
-#include <QHelpEvent>
-#include <QToolTip>
 
 namespace {
 
@@ -26,27 +22,27 @@ constexpr COLORREF CAPTION_COLOUR = RGB(0, 0, 0);
 constexpr COLORREF STATUS_COLOUR_CONNECTED = RGB(0, 255, 0);
 constexpr COLORREF STATUS_COLOUR_NOT_CONNECTED = RGB(255, 0, 0);
 
-void Shade(ShadeButton* button, COLORREF colour) {
-    button->SetShade(SHADE_STYLE, SHADE_GRANULARITY, SHADE_HIGHLIGHT, SHADE_COLOURING, colour);
+void Shade(ShadedButton& button, COLORREF colour) {
+    button.SetShade(SHADE_STYLE, SHADE_GRANULARITY, SHADE_HIGHLIGHT, SHADE_COLOURING, colour);
 }
 
 } // namespace
 
 void CZAVK_Encoder_ConfigDlg::StyleShadedButtons() {
-    for (ShadeButton* button :
-         {m_exitButton, m_exitAndSaveButton, m_sendConfigButton, m_statusButton, m_resetButton}) {
+    for (ShadedButton* button : {&m_exitButton, &m_exitAndSaveButton, &m_sendConfigButton,
+                                 &m_statusButton, &m_resetButton}) {
         button->SetFont(BUTTON_FONT_FACE, BUTTON_FONT_HEIGHT, BUTTON_FONT_WEIGHT, false, false);
         button->SetTextColor(CAPTION_COLOUR);
-        Shade(button, START_COLOUR);
+        Shade(*button, START_COLOUR);
     }
 }
 
 // A new caption reaches screen readers as a name change of the button.
 void CZAVK_Encoder_ConfigDlg::UpdateStatusIndicator(const char* text, COLORREF colour) {
-    m_statusButton->setText(QString::fromLatin1(text));
-    m_statusButton->SetTextColor(CAPTION_COLOUR);
+    m_statusButton.SetWindowText(text);
+    m_statusButton.SetTextColor(CAPTION_COLOUR);
     Shade(m_statusButton, colour);
-    m_statusButton->update();
+    m_statusButton.Invalidate();
 }
 
 void CZAVK_Encoder_ConfigDlg::ShowConnection(bool connected, float firmwareVersion) {
@@ -59,15 +55,10 @@ void CZAVK_Encoder_ConfigDlg::ShowConnection(bool connected, float firmwareVersi
 
 // The summary and the board polled: the boxes show the other set of
 // settings. Made when the tooltip is asked for, so ticks pay nothing for it.
-bool CZAVK_Encoder_ConfigDlg::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_statusButton && event->type() == QEvent::ToolTip) {
-        const PolledBoard board = UdpPolledBoard();
-        std::string text = SummaryLine(WindowLink().Statistics()) + "\n" + PolledBoardText(board);
-        if (const std::string problem = PortProblemText(board); !problem.empty())
-            text += "\n" + problem;
-        const auto* help = static_cast<QHelpEvent*>(event);
-        QToolTip::showText(help->globalPos(), QString::fromStdString(text), m_statusButton);
-        return true;
-    }
-    return DialogWindow::eventFilter(watched, event);
+std::string CZAVK_Encoder_ConfigDlg::StatusToolTip() const {
+    const PolledBoard board = UdpPolledBoard();
+    std::string text = SummaryLine(WindowLink().Statistics()) + "\n" + PolledBoardText(board);
+    if (const std::string problem = PortProblemText(board); !problem.empty())
+        text += "\n" + problem;
+    return text;
 }

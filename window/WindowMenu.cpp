@@ -3,16 +3,14 @@
 
 #include "window/EncoderConfigDlg.h"
 
-#include "plot/CountsPlotLoader.h"
+#include "platform/fs/Paths.h"
+#include "plot/CountsPlotModule.h"
 #include "process/SettingsCalls.h"
 #include "process/UdpCalls.h"
 #include "process/WindowLink.h"
 #include "res/Resources.h"
-#include "statistics/LinkStatisticsWnd.h"
+#include "statistics/LinkStatisticsWindow.h"
 #include "window/AboutDlg.h"
-
-#include <QDir>
-#include <QMessageBox>
 
 void CZAVK_Encoder_ConfigDlg::OnSysCommand(unsigned id, long lParam) {
     if ((id & 0xFFF0) == IDM_ABOUTBOX) {
@@ -27,36 +25,24 @@ void CZAVK_Encoder_ConfigDlg::OnSysCommand(unsigned id, long lParam) {
     DialogWindow::OnSysCommand(id, lParam);
 }
 
-namespace {
-void ShowOnTop(QWidget* window) {
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
-} // namespace
-
 void CZAVK_Encoder_ConfigDlg::OnLinkStatistics() {
     if (!m_statisticsWnd)
-        m_statisticsWnd = new CLinkStatisticsWnd(
-            WindowLink(), UdpPolledBoard,
-            QDir::current().absoluteFilePath(QString::fromLocal8Bit(SettingsFilePath().c_str())),
-            this);
-    ShowOnTop(m_statisticsWnd);
+        m_statisticsWnd = MakeLinkStatisticsWindow(WindowLink(), UdpPolledBoard,
+                                                   AbsolutePath(SettingsFilePath()), *this);
+    m_statisticsWnd->ShowOnTop();
 }
 
 void CZAVK_Encoder_ConfigDlg::OnPlotCounts() {
     if (!m_plotWnd) {
-        QString error;
+        std::string error;
         if (!m_plotFactory)
-            m_plotFactory = LoadCountsPlotModule(CountsPlotModuleFolders(), error);
+            m_plotFactory = LoadInstalledCountsPlotModule(error);
         if (!m_plotFactory) {
-            QMessageBox::warning(this, tr("Plot Counts"),
-                                 tr("The plot cannot open: %1").arg(error));
+            MessageBox("The plot cannot open: " + error, "Plot Counts");
             return;
         }
-        m_plotWnd = m_plotFactory(WindowLink(), UdpPolledBoard(), this);
-        // Its ten minutes of counts go with it.
-        m_plotWnd->setAttribute(Qt::WA_DeleteOnClose);
+        m_plotWnd = m_plotFactory(WindowLink(), UdpPolledBoard(), *this);
+        m_plotWnd->WhenGone([this] { m_plotWnd = nullptr; });
     }
-    ShowOnTop(m_plotWnd);
+    m_plotWnd->ShowOnTop();
 }

@@ -1,32 +1,28 @@
 #pragma once
 // Binding of a dialog's control members to its controls by id. A dialog
 // names each member once, in DoDataExchange; the dialog builds the control
-// with the member's class and then points the member at it.
-
-#include <QWidget>
+// in the role the member asks for (a shaded button, a grid, ...) and then
+// points the member at it.
 
 #include <algorithm>
 #include <functional>
 #include <vector>
 
+class DialogWindow;
+
+// What a bound member makes of its control.
+enum class ControlRole { Edit, Address, ShadedButton, Grid, Label, CheckBox, ComboBox, Canvas };
+
 class DataExchange {
 public:
     struct Binding {
         int id;
-        std::function<QWidget*(QWidget* parent)> create;
-        std::function<void(QWidget* control)> attach;
-        std::function<bool(QWidget* control)> isAttachedTo;
+        ControlRole role;
+        std::function<void(DialogWindow& dialog)> attach;
+        std::function<bool(const DialogWindow& dialog)> isAttached;
     };
 
-    template <class Widget> void Control(int id, Widget*& member) {
-        m_bindings.push_back({
-            id,
-            [](QWidget* parent) -> QWidget* { return new Widget(parent); },
-            [&member](QWidget* control) { member = static_cast<Widget*>(control); },
-            [&member](QWidget* control) { return member == control; },
-        });
-    }
-
+    void Add(Binding binding) { m_bindings.push_back(std::move(binding)); }
     const std::vector<Binding>& bindings() const { return m_bindings; }
     const Binding* Find(int id) const {
         auto found = std::find_if(m_bindings.begin(), m_bindings.end(),
@@ -37,7 +33,3 @@ public:
 private:
     std::vector<Binding> m_bindings;
 };
-
-template <class Widget> void DDX_Control(DataExchange& dx, int id, Widget*& member) {
-    dx.Control(id, member);
-}

@@ -1,6 +1,6 @@
 #pragma once
 // A dialog described as data, in dialog units, the way resource templates
-// describe it. DialogWindow turns it into widgets.
+// describe it. DialogWindow turns it into the window system's controls.
 
 #include <cstdint>
 #include <span>
@@ -12,7 +12,14 @@ enum class ControlKind {
     PushButton, // a button; BS_DEFPUSHBUTTON marks the default one
     Label,      // static text
     Icon,       // static icon; text names the icon
+    CheckBox,   // a check box with its text to the right
+    ComboBox,   // a drop-down list; cy includes the list's height
+    GroupBox,   // a titled frame around other controls
 };
+
+// The window classes of custom controls that every front-end knows.
+constexpr const char* GRID_CLASS = "MFCGridCtrl";
+constexpr const char* CANVAS_CLASS = "ZavkCanvas"; // drawn by the program (CanvasControl)
 
 struct ControlTemplate {
     int id;

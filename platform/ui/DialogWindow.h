@@ -1,35 +1,91 @@
 #pragma once
-// A dialog built from a template in dialog units: controls found by id,
-// commands delivered to bound handlers, timers by id, the window menu, and
-// modal runs under which the dialog's timers keep firing.
+// A dialog built from a template in dialog units, the same on every front-end:
+// controls found by id with UTF-8 texts, commands delivered to bound handlers,
+// timers by id, the window menu, message boxes, tooltips made when asked for,
+// and modal runs under which the dialog's timers keep firing. The program's
+// dialogs derive from it and override the On... handlers; the front-end
+// (DialogWindowQt.cpp or DialogWindowWin.cpp, chosen by the build) shows it in
+// the window system's own controls.
 
+#include "platform/ui/Canvas.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/DialogUnits.h"
+#include "platform/ui/FontSpec.h"
+#include "platform/ui/ShadeFace.h"
 
-#include <QDialog>
-#include <QHash>
-
+#include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
+#include <string>
 
-class SystemMenu;
+class Grid;
 
-class DialogWindow : public QDialog {
-    Q_OBJECT
+// Paints a canvas control: the canvas clips to the control, `dirty` is the
+// part asked for, in the control's pixels.
+using CanvasPainter = std::function<void(Canvas& canvas, const Rect& dirty)>;
+
+class DialogWindow {
 public:
-    explicit DialogWindow(const DialogTemplate& dialogTemplate, QWidget* parent = nullptr);
-    ~DialogWindow() override;
+    // An owned dialog stays above its owner and goes with it.
+    explicit DialogWindow(const DialogTemplate& dialogTemplate, DialogWindow* owner = nullptr);
+    virtual ~DialogWindow();
+    DialogWindow(const DialogWindow&) = delete;
+    DialogWindow& operator=(const DialogWindow&) = delete;
 
     // Builds the controls, runs OnInitDialog and shows the window when the
-    // template says visible. DoModal does the same, then waits for EndDialog.
+    // template says visible. DoModal does the same, then waits for EndDialog
+    // in a loop of its own (the owner's timers keep firing).
     void Create();
     int DoModal();
+    // Ends a modal run with `result`; a non-modal dialog is hidden.
     void EndDialog(int result);
+    // Shows a non-modal dialog (Create first if needed), raised and active.
+    void ShowOnTop();
+    bool IsVisible() const;
+    bool IsIconic() const;
+    // The result EndDialog was given; 0 before.
+    int Result() const { return m_result; }
+    const DialogTemplate& Template() const { return m_template; }
+    DialogWindow* Owner() const { return m_owner; }
 
-    QWidget* GetDlgItem(int id) const;
-    void SetDlgItemText(int id, const QString& text);
-    QString GetDlgItemText(int id) const;
-    void SetWindowText(const QString& text) { setWindowTitle(text); }
+    void SetWindowText(const std::string& text);
+    std::string GetWindowText() const;
+    // Edit boxes, buttons, labels; an address control reads as its dotted text.
+    void SetDlgItemText(int id, const std::string& text);
+    std::string GetDlgItemText(int id) const;
+    // An address control's value, the first (leftmost) part in the top byte;
+    // a blank part reads as 0.
+    void SetAddress(int id, uint32_t address);
+    uint32_t GetAddress(int id) const;
+    bool IsDlgButtonChecked(int id) const;
+    void CheckDlgButton(int id, bool checked);
+    void EnableDlgItem(int id, bool enabled);
+    // A combo box's entries and its selection (-1: none).
+    void AddComboString(int id, const std::string& text);
+    int GetComboSelection(int id) const;
+    void SetComboSelection(int id, int index);
+    // What a screen reader calls the control.
+    void SetAccessibleName(int id, const std::string& name);
+    // The text is asked for each time the pointer rests on the control.
+    void SetToolTipSource(int id, std::function<std::string()> source);
+
+    // A shaded button's caption font, its colour and its shading (ShadeFace.h);
+    // until shaded it looks like any other push button.
+    void SetButtonFont(int id, const FontSpec& font);
+    void SetButtonTextColor(int id, COLORREF colour);
+    void SetButtonShade(int id, const ShadeParameters& shade);
+    // The cells of a grid control (custom class "MFCGridCtrl"); null for another.
+    Grid* GridOf(int id) const;
+    // Draws a canvas control (custom class CANVAS_WINDOW_CLASS) through `paint`.
+    void SetCanvasPainter(int id, CanvasPainter paint);
+    // Schedules the repaint of a control, whole or in part.
+    void InvalidateDlgItem(int id);
+    void InvalidateDlgItem(int id, const Rect& area);
+    // A control's rectangle in the dialog's client pixels.
+    Rect DlgItemRect(int id) const;
+
     // Re-runs the data exchange and checks every binding still holds.
     bool UpdateData(bool saveAndValidate = true);
 
@@ -37,54 +93,57 @@ public:
     void KillTimer(int timerId);
     bool HasTimer(int timerId) const { return m_timers.contains(timerId); }
 
-    int AfxMessageBox(const QString& text);
-    SystemMenu* GetSystemMenu();
-    bool IsIconic() const { return isMinimized(); }
-    DialogBaseUnits BaseUnits() const { return m_baseUnits; }
+    // A message box owned by this dialog (MessageBox.h), captioned with the
+    // application's name or the given caption.
+    int AfxMessageBox(const std::string& text);
+    int MessageBox(const std::string& text, const std::string& caption);
+    // The window menu's entries after the system's own (Move, Close).
+    void AppendMenu(unsigned flags, unsigned id = 0, const std::string& text = {});
+    DialogBaseUnits BaseUnits() const;
 
-    // Delivers a control's click command, as the message loop would.
+    // Delivers a control's command, or a window menu command, as the
+    // window system would.
     void SendCommand(int id);
     void SendSysCommand(unsigned id, long lParam = 0);
+
+    // The front-end's own object; see QtAccess.h for what tests may reach.
+    struct FrontEnd;
+    FrontEnd& GetFrontEnd() const { return *m_frontEnd; }
 
 protected:
     virtual void DoDataExchange(DataExchange& dx);
     virtual bool OnInitDialog();
     virtual void OnTimer(int timerId);
+    // Unless the handler calls DefaultSysCommand, nothing more happens.
     virtual void OnSysCommand(unsigned id, long lParam);
-    virtual void OnPaint();
     virtual void OnOK();
     virtual void OnCancel();
 
-    // Message map entries.
+    // Message map entries: a button's or check box's click, a combo box's
+    // new selection, a grid's click on (row, column).
     void OnCommand(int id, std::function<void()> handler);
     void OnGridClick(int id, std::function<void(int row, int column)> handler);
 
-    // The window's own handling of the system command being processed.
+    // The window's own handling of a system command: Move, Close (the cancel path).
     void DefaultSysCommand(unsigned id);
 
-    void timerEvent(QTimerEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void reject() override;
-    void accept() override;
-
 private:
-    void BuildControls();
-    QWidget* CreateControl(const ControlTemplate& control, const DataExchange& bindings);
-    void NameForScreenReaders();
-    void ConnectNotifications(int id, QWidget* control);
-    void ShowSystemMenu(const QPoint& globalPos);
+    friend struct FrontEnd;
+    // The front-end's half.
+    void BuildControls(const DataExchange& bindings);
+    int RunModal();
+    void EndRun(int result);
+    void Show();
+    void FocusFirstTabStop();
+    void OnGridClicked(int id, int row, int column);
 
     const DialogTemplate& m_template;
-    DialogBaseUnits m_baseUnits{};
+    DialogWindow* m_owner;
+    std::unique_ptr<FrontEnd> m_frontEnd;
+    int m_result = 0;
     bool m_created = false;
     bool m_ended = false;
-    QHash<int, QWidget*> m_controls;
-    QHash<int, std::function<void()>> m_commands;
-    QHash<int, std::function<void(int, int)>> m_gridClicks;
-    QHash<int, int> m_timers; // our id -> Qt's id
-    SystemMenu* m_systemMenu = nullptr;
+    std::map<int, std::function<void()>> m_commands;
+    std::map<int, std::function<void(int, int)>> m_gridClicks;
+    std::map<int, int> m_timers; // our id -> the front-end's
 };

@@ -1,223 +1,401 @@
-#include "platform/ui/DialogWindowWin.h"
+// DialogWindow on Win32: a dialog of the system's dialog manager.
 
+#include "platform/ui/DialogWindow.h"
+
+#include "platform/ui/CanvasWin.h"
 #include "platform/ui/DialogTemplateWin.h"
 #include "platform/ui/GridWin.h"
-#include "platform/ui/MessageBoxWin.h"
 #include "platform/ui/ShadeButtonWin.h"
 #include "platform/ui/Utf16.h"
+#include "platform/ui/WinDialog.h"
 
 #include <algorithm>
+
+namespace {
+
+std::wstring WindowText(HWND window) {
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), int(text.size()))));
+    return text;
+}
+
+bool IsClass(HWND window, const wchar_t* name) {
+    wchar_t className[32]{};
+    GetClassNameW(window, className, 32);
+    return lstrcmpiW(className, name) == 0;
+}
+
+HWND OwnerWindow(DialogWindow* owner) {
+    return owner ? owner->GetFrontEnd().Handle() : nullptr;
+}
+
+} // namespace
 
 void InitialiseDialogControls() {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_INTERNET_CLASSES};
     InitCommonControlsEx(&controls);
     RegisterGridWindowClass();
+    RegisterCanvasWindowClass();
 }
 
-DialogWindowWin::DialogWindowWin(const DialogTemplate& dialogTemplate, HWND owner)
-    : m_template(InMemoryTemplate(dialogTemplate)), m_owner(owner) {}
+DialogWindow::DialogWindow(const DialogTemplate& dialogTemplate, DialogWindow* owner)
+    : m_template(dialogTemplate), m_owner(owner),
+      m_frontEnd(std::make_unique<FrontEnd>(*this, dialogTemplate, OwnerWindow(owner))) {}
 
-DialogWindowWin::~DialogWindowWin() {
-    if (m_window)
-        DestroyWindow(m_window);
+DialogWindow::~DialogWindow() = default;
+
+DialogWindow::FrontEnd::FrontEnd(DialogWindow& dialog, const DialogTemplate& dialogTemplate,
+                                 HWND ownerWindow)
+    : dialog(dialog), words(InMemoryTemplate(dialogTemplate)), owner(ownerWindow) {}
+
+DialogWindow::FrontEnd::~FrontEnd() {
+    if (window)
+        DestroyWindow(window);
 }
 
-int DialogWindowWin::DoModal() {
-    return static_cast<int>(DialogBoxIndirectParamW(
-        GetModuleHandleW(nullptr), reinterpret_cast<const DLGTEMPLATE*>(m_template.data()), m_owner,
-        DialogProc, reinterpret_cast<LPARAM>(this)));
+// The dialog manager builds the controls; the window shows later, when the
+// template says visible, so that it never shows half initialised.
+void DialogWindow::BuildControls(const DataExchange&) {
+    m_frontEnd->Build();
 }
 
-bool DialogWindowWin::Create() {
-    return CreateDialogIndirectParamW(GetModuleHandleW(nullptr),
-                                      reinterpret_cast<const DLGTEMPLATE*>(m_template.data()),
-                                      m_owner, DialogProc, reinterpret_cast<LPARAM>(this));
+bool DialogWindow::FrontEnd::Build() {
+    std::vector<uint16_t> hidden = words;
+    // The style's double word follows the version, signature, help id and
+    // extended style: its high word is the eighth.
+    hidden[7] &= static_cast<uint16_t>(~(WS_VISIBLE >> 16));
+    CreateDialogIndirectParamW(GetModuleHandleW(nullptr),
+                               reinterpret_cast<const DLGTEMPLATE*>(hidden.data()), owner,
+                               DialogProc, reinterpret_cast<LPARAM>(this));
+    if (!window)
+        return false;
+    if (dialog.Template().style & WS_SYSMENU) {
+        icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(APPLICATION_ICON_RESOURCE));
+        SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+        SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    }
+    return true;
 }
 
-// A modeless dialog goes with its window; a modal one's loop ends.
-void DialogWindowWin::EndDialog(int result) {
-    ::EndDialog(m_window, result);
+void DialogWindow::Show() {
+    ShowWindow(m_frontEnd->window, SW_SHOW);
 }
 
-HWND DialogWindowWin::GetDlgItem(int id) const {
-    return ::GetDlgItem(m_window, id);
+void DialogWindow::FocusFirstTabStop() {
+    if (HWND first = GetNextDlgTabItem(m_frontEnd->window, nullptr, FALSE))
+        SetFocus(first);
 }
 
-void DialogWindowWin::SetDlgItemText(int id, const std::string& text) {
-    SetDlgItemTextW(m_window, id, Utf16FromUtf8(text).c_str());
+int DialogWindow::RunModal() {
+    return m_frontEnd->RunModal();
 }
 
-std::string DialogWindowWin::GetDlgItemText(int id) const {
-    HWND control = GetDlgItem(id);
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
-    text.resize(static_cast<size_t>(GetWindowTextW(control, text.data(), int(text.size()))));
-    return Utf8FromUtf16(text);
+// The owner takes no input while the dialog runs; every message of the
+// thread is dispatched, keys through the dialog manager of the dialog they
+// are for (Tab, Enter, Esc, Alt+Space).
+int DialogWindow::FrontEnd::RunModal() {
+    modal = true;
+    if (owner)
+        EnableWindow(owner, FALSE);
+    ShowWindow(window, SW_SHOW);
+    MSG message;
+    BOOL got = 1;
+    while (!dialog.m_ended && (got = GetMessageW(&message, nullptr, 0, 0)) > 0) {
+        HWND top = GetAncestor(message.hwnd, GA_ROOT);
+        if (top && IsClass(top, L"#32770") && IsDialogMessageW(top, &message))
+            continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    if (got == 0)
+        PostQuitMessage(static_cast<int>(message.wParam)); // for the loop that waits for it
+    modal = false;
+    return dialog.m_result;
 }
 
-void DialogWindowWin::SetWindowText(const std::string& text) {
-    SetWindowTextW(m_window, Utf16FromUtf8(text).c_str());
+void DialogWindow::EndRun(int) {
+    m_frontEnd->EndRun();
 }
 
-void DialogWindowWin::SetAddress(int id, uint32_t address) {
-    SendDlgItemMessageW(m_window, id, IPM_SETADDRESS, 0, static_cast<LPARAM>(address));
+// The owner gets its input back before the dialog goes, so that it, not
+// another program, is activated.
+void DialogWindow::FrontEnd::EndRun() {
+    if (modal && owner)
+        EnableWindow(owner, TRUE);
+    if (window) {
+        ShowWindow(window, SW_HIDE);
+        PostMessageW(window, WM_NULL, 0, 0); // wakes the modal loop
+    }
 }
 
-uint32_t DialogWindowWin::GetAddress(int id) const {
+void DialogWindow::ShowOnTop() {
+    Create();
+    ShowWindow(m_frontEnd->window, SW_SHOW);
+    SetForegroundWindow(m_frontEnd->window);
+}
+
+bool DialogWindow::IsVisible() const {
+    return m_frontEnd->window && IsWindowVisible(m_frontEnd->window);
+}
+
+bool DialogWindow::IsIconic() const {
+    return ::IsIconic(m_frontEnd->window);
+}
+
+void DialogWindow::SetWindowText(const std::string& text) {
+    SetWindowTextW(m_frontEnd->window, Utf16FromUtf8(text).c_str());
+}
+
+std::string DialogWindow::GetWindowText() const {
+    return Utf8FromUtf16(WindowText(m_frontEnd->window));
+}
+
+void DialogWindow::SetDlgItemText(int id, const std::string& text) {
+    SetDlgItemTextW(m_frontEnd->window, id, Utf16FromUtf8(text).c_str());
+}
+
+std::string DialogWindow::GetDlgItemText(int id) const {
+    return Utf8FromUtf16(WindowText(m_frontEnd->Item(id)));
+}
+
+void DialogWindow::SetAddress(int id, uint32_t address) {
+    SendDlgItemMessageW(m_frontEnd->window, id, IPM_SETADDRESS, 0, static_cast<LPARAM>(address));
+}
+
+uint32_t DialogWindow::GetAddress(int id) const {
     DWORD address = 0;
-    SendDlgItemMessageW(m_window, id, IPM_GETADDRESS, 0, reinterpret_cast<LPARAM>(&address));
+    SendDlgItemMessageW(m_frontEnd->window, id, IPM_GETADDRESS, 0,
+                        reinterpret_cast<LPARAM>(&address));
     return address;
 }
 
-void DialogWindowWin::SetTimer(int timerId, int periodMs) {
-    ::SetTimer(m_window, static_cast<UINT_PTR>(timerId), static_cast<UINT>(periodMs), nullptr);
+bool DialogWindow::IsDlgButtonChecked(int id) const {
+    return ::IsDlgButtonChecked(m_frontEnd->window, id) == BST_CHECKED;
 }
 
-void DialogWindowWin::KillTimer(int timerId) {
-    ::KillTimer(m_window, static_cast<UINT_PTR>(timerId));
+void DialogWindow::CheckDlgButton(int id, bool checked) {
+    ::CheckDlgButton(m_frontEnd->window, id, checked ? BST_CHECKED : BST_UNCHECKED);
 }
 
-int DialogWindowWin::AfxMessageBox(const std::string& text) {
-    return ShowMessageBox(m_window, text);
+void DialogWindow::EnableDlgItem(int id, bool enabled) {
+    EnableWindow(m_frontEnd->Item(id), enabled);
 }
 
-void DialogWindowWin::AppendMenu(unsigned flags, unsigned id, const std::string& text) {
-    if (HMENU menu = GetSystemMenu(m_window, FALSE))
+void DialogWindow::AddComboString(int id, const std::string& text) {
+    SendDlgItemMessageW(m_frontEnd->window, id, CB_ADDSTRING, 0,
+                        reinterpret_cast<LPARAM>(Utf16FromUtf8(text).c_str()));
+}
+
+int DialogWindow::GetComboSelection(int id) const {
+    return static_cast<int>(SendDlgItemMessageW(m_frontEnd->window, id, CB_GETCURSEL, 0, 0));
+}
+
+void DialogWindow::SetComboSelection(int id, int index) {
+    SendDlgItemMessageW(m_frontEnd->window, id, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+// The system's controls are named by their texts and the labels before them;
+// the grid has no accessible object of its own yet.
+void DialogWindow::SetAccessibleName(int, const std::string&) {}
+
+void DialogWindow::SetToolTipSource(int id, std::function<std::string()> source) {
+    m_frontEnd->SetToolTipSource(id, std::move(source));
+}
+
+void DialogWindow::FrontEnd::SetToolTipSource(int id, std::function<std::string()> source) {
+    constexpr int TOOLTIP_WIDTH = 600; // wide enough for a line; "\n" breaks
+    if (!toolTip) {
+        toolTip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                                  WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
+        SendMessageW(toolTip, TTM_SETMAXTIPWIDTH, 0, TOOLTIP_WIDTH);
+    }
+    HWND control = Item(id);
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = window;
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    tool.lpszText = LPSTR_TEXTCALLBACKW;
+    SendMessageW(toolTip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    toolTips[control] = std::move(source);
+}
+
+void DialogWindow::SetButtonFont(int id, const FontSpec& font) {
+    ShadeButtonWin::Of(m_frontEnd->Item(id))
+        .SetFont(font.face.c_str(), font.height, font.weight, font.italic, font.underline);
+}
+
+void DialogWindow::SetButtonTextColor(int id, COLORREF colour) {
+    ShadeButtonWin::Of(m_frontEnd->Item(id)).SetTextColor(colour);
+}
+
+void DialogWindow::SetButtonShade(int id, const ShadeParameters& shade) {
+    ShadeButtonWin::Of(m_frontEnd->Item(id))
+        .SetShade(shade.style, shade.granularity, shade.highlight, shade.colouring, shade.colour);
+}
+
+Grid* DialogWindow::GridOf(int id) const {
+    return GridOfWindow(m_frontEnd->Item(id));
+}
+
+void DialogWindow::SetCanvasPainter(int id, CanvasPainter paint) {
+    SetCanvasPainterOf(m_frontEnd->Item(id), std::move(paint));
+}
+
+void DialogWindow::InvalidateDlgItem(int id) {
+    InvalidateRect(m_frontEnd->Item(id), nullptr, TRUE);
+}
+
+void DialogWindow::InvalidateDlgItem(int id, const Rect& area) {
+    const RECT rect{area.left, area.top, area.Right(), area.Bottom()};
+    InvalidateRect(m_frontEnd->Item(id), &rect, FALSE);
+}
+
+Rect DialogWindow::DlgItemRect(int id) const {
+    RECT place{};
+    GetWindowRect(m_frontEnd->Item(id), &place);
+    MapWindowPoints(nullptr, m_frontEnd->window, reinterpret_cast<POINT*>(&place), 2);
+    return {place.left, place.top, place.right - place.left, place.bottom - place.top};
+}
+
+void DialogWindow::SetTimer(int timerId, int periodMs) {
+    ::SetTimer(m_frontEnd->window, static_cast<UINT_PTR>(timerId), static_cast<UINT>(periodMs),
+               nullptr);
+    m_timers[timerId] = timerId;
+}
+
+void DialogWindow::KillTimer(int timerId) {
+    ::KillTimer(m_frontEnd->window, static_cast<UINT_PTR>(timerId));
+    m_timers.erase(timerId);
+}
+
+void DialogWindow::AppendMenu(unsigned flags, unsigned id, const std::string& text) {
+    if (HMENU menu = GetSystemMenu(m_frontEnd->window, FALSE))
         AppendMenuW(menu, flags, id,
                     (flags & MF_SEPARATOR) ? nullptr : Utf16FromUtf8(text).c_str());
 }
 
-bool DialogWindowWin::IsIconic() const {
-    return ::IsIconic(m_window);
-}
-
-DialogBaseUnits DialogWindowWin::BaseUnits() const {
+DialogBaseUnits DialogWindow::BaseUnits() const {
     RECT units{0, 0, 4, 8};
-    MapDialogRect(m_window, &units);
+    MapDialogRect(m_frontEnd->window, &units);
     return {units.right, units.bottom};
 }
 
-void DialogWindowWin::SetIcon(HICON icon) {
-    m_icon = icon;
-    SendMessageW(m_window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-    SendMessageW(m_window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+void DialogWindow::DefaultSysCommand(unsigned) {
+    m_frontEnd->systemHandlesCommand = true;
 }
 
-void DialogWindowWin::SendCommand(int id) {
-    if (const auto handler = m_commands.find(id); handler != m_commands.end())
-        return handler->second();
-    if (id == IDOK)
-        OnOK();
-    else if (id == IDCANCEL)
-        OnCancel();
-}
-
-void DialogWindowWin::OnCommand(int id, std::function<void()> handler) {
-    m_commands[id] = std::move(handler);
-}
-
-void DialogWindowWin::OnGridClick(int id, std::function<void(int, int)> handler) {
-    m_gridClicks[id] = std::move(handler);
-}
-
-void DialogWindowWin::PaintIcon() {
+void DialogWindow::FrontEnd::PaintIcon() {
     PAINTSTRUCT paint;
-    HDC dc = BeginPaint(m_window, &paint);
-    SendMessageW(m_window, WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    HDC dc = BeginPaint(window, &paint);
+    SendMessageW(window, WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
     RECT client{};
-    GetClientRect(m_window, &client);
+    GetClientRect(window, &client);
     const int x = (client.right - GetSystemMetrics(SM_CXICON) + 1) / 2;
     const int y = (client.bottom - GetSystemMetrics(SM_CYICON) + 1) / 2;
-    DrawIcon(dc, x, y, m_icon);
-    EndPaint(m_window, &paint);
+    DrawIcon(dc, x, y, icon);
+    EndPaint(window, &paint);
 }
 
 // At the pointer for a click, at the window's corner for the keyboard.
-void DialogWindowWin::ShowSystemMenu(LPARAM screenPoint) {
+void DialogWindow::FrontEnd::ShowSystemMenu(LPARAM screenPoint) {
     POINT at{GET_X_LPARAM(screenPoint), GET_Y_LPARAM(screenPoint)};
     if (screenPoint == -1) {
         at = {0, 0};
-        ClientToScreen(m_window, &at);
+        ClientToScreen(window, &at);
     }
     const UINT command =
-        TrackPopupMenu(GetSystemMenu(m_window, FALSE), TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y,
-                       0, m_window, nullptr);
+        TrackPopupMenu(GetSystemMenu(window, FALSE), TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0,
+                       window, nullptr);
     if (command)
-        PostMessageW(m_window, WM_SYSCOMMAND, command, 0);
+        PostMessageW(window, WM_SYSCOMMAND, command, 0);
 }
 
 // Where the template's font is missing (Wine), its substitute runs a little
 // wider: a label keeps its whole text on one line where the dialog has room,
 // as the Qt front-end does it.
-void DialogWindowWin::FitLabels() {
+void DialogWindow::FrontEnd::FitLabels() {
     RECT client{};
-    GetClientRect(m_window, &client);
-    HDC dc = GetDC(m_window);
+    GetClientRect(window, &client);
+    HDC dc = GetDC(window);
     HGDIOBJ oldFont =
-        SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(m_window, WM_GETFONT, 0, 0)));
-    for (HWND child = GetWindow(m_window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        wchar_t className[16]{};
-        GetClassNameW(child, className, 16);
+        SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(window, WM_GETFONT, 0, 0)));
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         const LONG_PTR style = GetWindowLongPtrW(child, GWL_STYLE);
-        if (lstrcmpiW(className, L"Static") != 0 || (style & SS_TYPEMASK) != SS_LEFT)
+        if (!IsClass(child, L"Static") || (style & SS_TYPEMASK) != SS_LEFT)
             continue;
-        std::wstring text(static_cast<size_t>(GetWindowTextLengthW(child)) + 1, L'\0');
-        text.resize(static_cast<size_t>(GetWindowTextW(child, text.data(), int(text.size()))));
+        const std::wstring text = WindowText(child);
         RECT needed{};
         DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &needed,
                   DT_CALCRECT | DT_SINGLELINE | (style & SS_NOPREFIX ? DT_NOPREFIX : 0));
         RECT place{};
         GetWindowRect(child, &place);
-        MapWindowPoints(nullptr, m_window, reinterpret_cast<POINT*>(&place), 2);
+        MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&place), 2);
         const int width = std::min(std::max<int>(place.right - place.left, needed.right),
                                    static_cast<int>(client.right - place.left));
         SetWindowPos(child, nullptr, 0, 0, width, place.bottom - place.top,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     SelectObject(dc, oldFont);
-    ReleaseDC(m_window, dc);
+    ReleaseDC(window, dc);
 }
 
-INT_PTR CALLBACK DialogWindowWin::DialogProc(HWND window, UINT message, WPARAM wParam,
-                                             LPARAM lParam) {
+INT_PTR CALLBACK DialogWindow::FrontEnd::DialogProc(HWND window, UINT message, WPARAM wParam,
+                                                    LPARAM lParam) {
     if (message == WM_INITDIALOG) {
-        auto* dialog = reinterpret_cast<DialogWindowWin*>(lParam);
-        dialog->m_window = window;
+        auto* frontEnd = reinterpret_cast<FrontEnd*>(lParam);
+        frontEnd->window = window;
         SetWindowLongPtrW(window, DWLP_USER, lParam);
-        dialog->FitLabels();
-        return dialog->OnInitDialog();
+        frontEnd->FitLabels();
+        return FALSE; // the dialog gives the focus itself once it is initialised
     }
-    auto* dialog = reinterpret_cast<DialogWindowWin*>(GetWindowLongPtrW(window, DWLP_USER));
-    if (!dialog)
+    auto* frontEnd = reinterpret_cast<FrontEnd*>(GetWindowLongPtrW(window, DWLP_USER));
+    if (!frontEnd)
         return FALSE;
-    if (message == WM_NCDESTROY)
-        dialog->m_window = nullptr;
-    return dialog->Handle(message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        frontEnd->window = nullptr;
+        return FALSE;
+    }
+    return frontEnd->Handle(message, wParam, lParam);
 }
 
 // TRUE: handled here; FALSE: the dialog manager's own handling follows.
-INT_PTR DialogWindowWin::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR DialogWindow::FrontEnd::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_COMMAND:
-        if (HIWORD(wParam) != BN_CLICKED)
+        if (HIWORD(wParam) != BN_CLICKED && HIWORD(wParam) != CBN_SELCHANGE)
             return FALSE;
-        SendCommand(LOWORD(wParam));
+        dialog.SendCommand(LOWORD(wParam));
         return TRUE;
     case WM_NOTIFY: {
         const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-        const auto handler = m_gridClicks.find(static_cast<int>(header->idFrom));
-        if (header->code != static_cast<UINT>(NM_CLICK) || handler == m_gridClicks.end())
+        if (header->code == TTN_GETDISPINFOW) {
+            auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+            const auto source = toolTips.find(reinterpret_cast<HWND>(header->idFrom));
+            if (source == toolTips.end())
+                return FALSE;
+            toolTipText = Utf16FromUtf8(source->second());
+            info->lpszText = toolTipText.data();
+            return TRUE;
+        }
+        if (header->code != static_cast<UINT>(NM_CLICK) || !GridOfWindow(header->hwndFrom))
             return FALSE;
         const auto* click = reinterpret_cast<const GridClick*>(lParam);
-        handler->second(click->row, click->column);
+        dialog.OnGridClicked(static_cast<int>(header->idFrom), click->row, click->column);
         return TRUE;
     }
     case WM_TIMER:
-        OnTimer(static_cast<int>(wParam));
+        dialog.OnTimer(static_cast<int>(wParam));
         return TRUE;
     case WM_SYSCOMMAND:
-        m_systemHandlesCommand = false;
-        OnSysCommand(static_cast<unsigned>(wParam), static_cast<long>(lParam));
-        return m_systemHandlesCommand ? FALSE : TRUE;
+        systemHandlesCommand = false;
+        dialog.OnSysCommand(static_cast<unsigned>(wParam), static_cast<long>(lParam));
+        return systemHandlesCommand ? FALSE : TRUE;
+    case WM_CLOSE: // the close box, Alt+F4: the cancel path decides
+        dialog.SendCommand(IDCANCEL);
+        return TRUE;
     case WM_DRAWITEM: {
         const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
         ShadeButtonWin* button = ShadeButtonWin::Shaded(item->hwndItem);
@@ -227,17 +405,17 @@ INT_PTR DialogWindowWin::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return TRUE;
     }
     case WM_CONTEXTMENU:
-        if (reinterpret_cast<HWND>(wParam) != m_window)
+        if (reinterpret_cast<HWND>(wParam) != window)
             return FALSE;
         ShowSystemMenu(lParam);
         return TRUE;
     case WM_PAINT:
-        if (!IsIconic() || !m_icon)
+        if (!::IsIconic(window) || !icon)
             return FALSE;
         PaintIcon();
         return TRUE;
     case WM_QUERYDRAGICON:
-        return reinterpret_cast<INT_PTR>(m_icon);
+        return reinterpret_cast<INT_PTR>(icon);
     default:
         return FALSE;
     }

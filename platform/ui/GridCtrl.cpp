@@ -1,8 +1,10 @@
 #include "platform/ui/GridCtrl.h"
 
+#include "platform/ui/FontHeight.h"
 #include "platform/ui/GridAccessible.h"
 #include "platform/ui/GridPaint.h"
 #include "platform/ui/QtCanvas.h"
+#include "platform/ui/QtFont.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -65,6 +67,19 @@ void GridCtrl::ShowCursor(GridCursor cursor) {
     case GridCursor::SizeRow:
         return setCursor(Qt::SplitVCursor);
     }
+}
+
+// The cells hold captions and digits, the face's own glyphs: no search for
+// fallback faces.
+void GridCtrl::FontChanged(const FontSpec& spec) {
+    QFont cellFont(QString::fromStdString(spec.face));
+    if ((spec.pitchAndFamily & 0xF0) == FF_SWISS)
+        cellFont.setStyleHint(QFont::SansSerif);
+    cellFont.setWeight(QtFontWeight(spec.weight));
+    cellFont.setItalic(spec.italic);
+    cellFont.setUnderline(spec.underline);
+    cellFont.setStyleStrategy(QFont::NoFontMerging);
+    setFont(spec.height > 0 ? WithCellHeight(cellFont, spec.height) : cellFont);
 }
 
 void GridCtrl::StructureChanged() {

@@ -15,6 +15,8 @@ class GridCtrl : public QWidget, private GridHost {
 public:
     explicit GridCtrl(QWidget* parent = nullptr);
 
+    Grid& GetGrid() { return m_grid; }
+
     void DeleteAllItems() { m_grid.DeleteAllItems(); }
     void SetTextBkColor(COLORREF colour) { m_grid.SetTextBkColor(colour); }
     void SetTextColor(COLORREF colour) { m_grid.SetTextColor(colour); }
@@ -84,6 +86,7 @@ private:
     void Invalidate(const Rect& area) override { update(ToQRect(area)); }
     void InvalidateAll() override { update(); }
     void ShowCursor(GridCursor cursor) override;
+    void FontChanged(const FontSpec& font) override;
     void StructureChanged() override;
     void CellTextChanged(int row, int column) override;
     void SelectionChanged() override;

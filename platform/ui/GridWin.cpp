@@ -2,6 +2,7 @@
 
 #include "platform/ui/GdiCanvas.h"
 #include "platform/ui/GridPaint.h"
+#include "platform/ui/Utf16.h"
 
 #include <string_view>
 
@@ -10,6 +11,12 @@ namespace {
 class GridWindow final : private GridHost {
 public:
     explicit GridWindow(HWND window) : m_window(window) {}
+    ~GridWindow() {
+        if (m_ownFont)
+            DeleteObject(m_ownFont);
+    }
+    GridWindow(const GridWindow&) = delete;
+    GridWindow& operator=(const GridWindow&) = delete;
 
     Grid& GetGrid() { return m_grid; }
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
@@ -32,6 +39,7 @@ private:
         m_cursor = cursor;
         SetCursor(CursorOf(cursor));
     }
+    void FontChanged(const FontSpec& font) override;
     // Screen readers meet the grid's cells through the Qt front-end only.
     void StructureChanged() override {}
     void CellTextChanged(int, int) override {}
@@ -47,6 +55,7 @@ private:
 
     HWND m_window;
     HFONT m_font = nullptr;
+    HFONT m_ownFont = nullptr; // made from a FontSpec, freed with the grid
     GridCursor m_cursor = GridCursor::Arrow;
     Grid m_grid{*this};
 };
@@ -85,6 +94,17 @@ void GridWindow::Paint() {
     DeleteObject(bitmap);
     DeleteDC(memory);
     EndPaint(m_window, &paint);
+}
+
+// A positive height is the character cell, as the system's fonts take it.
+void GridWindow::FontChanged(const FontSpec& font) {
+    HFONT made =
+        CreateFontW(font.height, 0, 0, 0, font.weight, font.italic, font.underline, FALSE,
+                    ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                    static_cast<DWORD>(font.pitchAndFamily), Utf16FromUtf8(font.face).c_str());
+    if (m_ownFont)
+        DeleteObject(m_ownFont);
+    m_ownFont = m_font = made;
 }
 
 void GridWindow::CellClicked(int row, int column) {

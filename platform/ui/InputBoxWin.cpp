@@ -1,6 +1,9 @@
-#include "platform/ui/InputBoxWin.h"
+// The input box's window on Windows, built in code as a frame window.
+
+#include "platform/ui/InputBoxFrontEnd.h"
 
 #include "platform/ui/Utf16.h"
+#include "platform/ui/WinDialog.h"
 
 namespace {
 
@@ -21,6 +24,8 @@ HWND Child(HWND parent, const wchar_t* windowClass, const std::wstring& text, DW
                            GetModuleHandleW(nullptr), nullptr);
 }
 
+LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
 void RegisterInputBoxClass() {
     static const bool registered = [] {
         WNDCLASSEXW windowClass{};
@@ -29,38 +34,68 @@ void RegisterInputBoxClass() {
         windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
         windowClass.lpszClassName = INPUT_BOX_CLASS;
-        windowClass.lpfnWndProc = DefWindowProcW; // replaced by the box's own below
+        windowClass.lpfnWndProc = WindowProc;
         return RegisterClassExW(&windowClass) != 0;
     }();
     (void)registered;
 }
 
-} // namespace
+class InputBoxWin final : public InputBox::FrontEnd {
+public:
+    InputBoxWin(InputBox& box, DialogWindow& owner)
+        : m_box(box), m_owner(owner.GetFrontEnd().Handle()) {}
+    ~InputBoxWin() override {
+        if (m_window)
+            DestroyWindow(m_window);
+    }
+    InputBoxWin(const InputBoxWin&) = delete;
+    InputBoxWin& operator=(const InputBoxWin&) = delete;
+
+    bool Create(const std::string& prompt, const std::string& title,
+                const std::string& defaultText) override;
+    void ShowOnOwner() override;
+    void Wait() override;
+    void Hide() override {
+        ShowWindow(m_window, SW_HIDE);
+        EnableWindow(m_owner, TRUE);
+    }
+    std::string EntryText() const override {
+        std::wstring text(static_cast<size_t>(GetWindowTextLengthW(m_entry)) + 1, L'\0');
+        text.resize(static_cast<size_t>(GetWindowTextW(m_entry, text.data(), int(text.size()))));
+        return Utf8FromUtf16(text);
+    }
+    void PostEnd() override { PostMessageW(m_window, WM_INPUTBOX_END, 0, 0); }
+
+    InputBox& Box() { return m_box; }
+
+private:
+    InputBox& m_box;
+    HWND m_owner;
+    HWND m_window = nullptr;
+    HWND m_entry = nullptr;
+};
 
 // No font is set: the controls draw in the system font.
-void InputBoxWin::OnCreate() {
-    Child(m_window, L"STATIC", L"", 0, {0, 0, 300, 130}, ID_BACKGROUND);
-    Child(m_window, L"STATIC", Utf16FromUtf8(m_prompt), SS_LEFT, {10, 5, 280, 40}, ID_PROMPT);
-    m_entry = Child(m_window, L"EDIT", L"", WS_BORDER | ES_LEFT, {10, 50, 280, 70}, ID_ENTRY);
-    Child(m_window, L"BUTTON", L"OK", BS_PUSHBUTTON, {100, 75, 180, 95}, ID_OK);
-    Child(m_window, L"BUTTON", L"Cancel", BS_PUSHBUTTON, {195, 75, 275, 95}, ID_CANCEL);
-    SetWindowTextW(m_entry, Utf16FromUtf8(m_default).c_str());
-    SetFocus(m_entry);
-}
-
-int InputBoxWin::ShowModal(const std::string& prompt, const std::string& title,
-                           const std::string& defaultText) {
-    m_default = defaultText;
-    m_prompt = prompt;
+bool InputBoxWin::Create(const std::string& prompt, const std::string& title,
+                         const std::string& defaultText) {
     RegisterInputBoxClass();
     m_window =
         CreateWindowExW(0, INPUT_BOX_CLASS, Utf16FromUtf8(title).c_str(), WS_CAPTION | WS_SYSMENU,
                         0, 0, 0, 0, m_owner, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!m_window)
-        return m_nResult; // the owner was never disabled
+        return false;
     SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    SetWindowLongPtrW(m_window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WindowProc));
-    OnCreate();
+    Child(m_window, L"STATIC", L"", 0, {0, 0, 300, 130}, ID_BACKGROUND);
+    Child(m_window, L"STATIC", Utf16FromUtf8(prompt), SS_LEFT, {10, 5, 280, 40}, ID_PROMPT);
+    m_entry = Child(m_window, L"EDIT", L"", WS_BORDER | ES_LEFT, {10, 50, 280, 70}, ID_ENTRY);
+    Child(m_window, L"BUTTON", L"OK", BS_PUSHBUTTON, {100, 75, 180, 95}, ID_OK);
+    Child(m_window, L"BUTTON", L"Cancel", BS_PUSHBUTTON, {195, 75, 275, 95}, ID_CANCEL);
+    SetWindowTextW(m_entry, Utf16FromUtf8(defaultText).c_str());
+    SetFocus(m_entry);
+    return true;
+}
+
+void InputBoxWin::ShowOnOwner() {
     EnableWindow(m_owner, FALSE);
     RECT owner{};
     GetWindowRect(m_owner, &owner);
@@ -70,10 +105,6 @@ int InputBoxWin::ShowModal(const std::string& prompt, const std::string& title,
     SendMessageW(m_entry, EM_SETSEL, 0, -1);
     ShowWindow(m_window, SW_SHOW);
     UpdateWindow(m_window);
-    Wait();
-    ShowWindow(m_window, SW_HIDE);
-    EnableWindow(m_owner, TRUE);
-    return m_nResult;
 }
 
 // Every message of the thread, Enter and Esc examined after their dispatch.
@@ -88,47 +119,35 @@ void InputBoxWin::Wait() {
         if (message.message == WM_INPUTBOX_END && message.hwnd == m_window)
             return;
         if (message.message == WM_CHAR && message.wParam == VK_RETURN)
-            OnOK();
+            m_box.OnOK();
         else if (message.message == WM_CHAR && message.wParam == VK_ESCAPE)
-            OnCancel();
+            m_box.OnCancel();
     }
     if (got == 0)
         PostQuitMessage(static_cast<int>(message.wParam));
 }
 
-void InputBoxWin::OnOK() {
-    m_nResult = IDOK;
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(m_entry)) + 1, L'\0');
-    text.resize(static_cast<size_t>(GetWindowTextW(m_entry, text.data(), int(text.size()))));
-    m_strResult = Utf8FromUtf16(text);
-    PostMessageW(m_window, WM_INPUTBOX_END, 0, 0);
-}
-
-void InputBoxWin::OnCancel() {
-    m_nResult = IDCANCEL;
-    m_strResult.clear();
-    PostMessageW(m_window, WM_INPUTBOX_END, 0, 0);
-}
-
-void InputBoxWin::DestroyWindow() {
-    if (m_window)
-        ::DestroyWindow(m_window);
-    delete this;
-}
-
-LRESULT CALLBACK InputBoxWin::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* box = reinterpret_cast<InputBoxWin*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!box)
+        return DefWindowProcW(window, message, wParam, lParam);
     switch (message) {
     case WM_COMMAND:
         if (LOWORD(wParam) == ID_OK)
-            box->OnOK();
+            box->Box().OnOK();
         else if (LOWORD(wParam) == ID_CANCEL)
-            box->OnCancel();
+            box->Box().OnCancel();
         return 0;
     case WM_CLOSE: // asks; the window stays until destroyed
-        box->OnCancel();
+        box->Box().OnCancel();
         return 0;
     default:
         return DefWindowProcW(window, message, wParam, lParam);
     }
+}
+
+} // namespace
+
+std::unique_ptr<InputBox::FrontEnd> MakeInputBoxFrontEnd(InputBox& box, DialogWindow& owner) {
+    return std::make_unique<InputBoxWin>(box, owner);
 }

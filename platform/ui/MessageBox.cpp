@@ -1,13 +1,16 @@
 #include "platform/ui/MessageBox.h"
 
+#include "platform/ui/QtDialog.h"
 #include "platform/ui/WindowStyles.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
 
-int ShowMessageBox(QWidget* owner, const QString& text) {
-    QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), text,
-                    QMessageBox::Ok, owner);
+int ShowMessageBox(DialogWindow* owner, const std::string& text, const std::string& caption) {
+    QMessageBox box(
+        QMessageBox::Warning,
+        caption.empty() ? QCoreApplication::applicationName() : QString::fromStdString(caption),
+        QString::fromStdString(text), QMessageBox::Ok, owner ? &owner->GetFrontEnd() : nullptr);
     box.setObjectName(QStringLiteral("MessageBox"));
     box.setTextFormat(Qt::PlainText);
     box.exec();

@@ -1,10 +1,11 @@
 #pragma once
 // The program's one kind of message: OK button, exclamation icon, the
-// application's name as caption, owned by the given window. Runs modally;
-// timers of the owner keep firing underneath.
+// application's name as caption unless one is given, owned by the given
+// dialog (none: no owner). Runs modally; timers of the owner keep firing
+// underneath.
 
-#include <QString>
+#include <string>
 
-class QWidget;
+class DialogWindow;
 
-int ShowMessageBox(QWidget* owner, const QString& text);
+int ShowMessageBox(DialogWindow* owner, const std::string& text, const std::string& caption = {});

@@ -1,9 +1,12 @@
 #include "platform/ui/MessageBoxWin.h"
+#include "platform/ui/MessageBox.h"
 
 #include "platform/ui/Utf16.h"
+#include "platform/ui/WinDialog.h"
 
-int ShowMessageBox(HWND owner, const std::string& text) {
-    return MessageBoxW(owner, Utf16FromUtf8(text).c_str(), ApplicationName().c_str(),
+int ShowMessageBox(DialogWindow* owner, const std::string& text, const std::string& caption) {
+    return MessageBoxW(owner ? owner->GetFrontEnd().Handle() : nullptr, Utf16FromUtf8(text).c_str(),
+                       caption.empty() ? ApplicationName().c_str() : Utf16FromUtf8(caption).c_str(),
                        MB_OK | MB_ICONEXCLAMATION);
 }
 

@@ -5,14 +5,12 @@
 #include <algorithm>
 
 namespace {
-
 constexpr int MAX_WEIGHT = 1000;
-
-QFont::Weight WeightFor(int weight) {
-    return weight <= 0 ? QFont::Normal : QFont::Weight(std::min(weight, MAX_WEIGHT));
 }
 
-} // namespace
+QFont::Weight QtFontWeight(int weight) {
+    return weight <= 0 ? QFont::Normal : QFont::Weight(std::min(weight, MAX_WEIGHT));
+}
 
 QFont ToQFont(const FontSpec& spec, const QFont& base) {
     QFont font = base;
@@ -22,7 +20,7 @@ QFont ToQFont(const FontSpec& spec, const QFont& base) {
         font = WithCellHeight(font, spec.height);
     else if (spec.height < 0)
         font.setPixelSize(-spec.height);
-    font.setWeight(WeightFor(spec.weight));
+    font.setWeight(QtFontWeight(spec.weight));
     font.setItalic(spec.italic);
     font.setUnderline(spec.underline);
     return font;

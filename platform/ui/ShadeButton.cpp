@@ -21,7 +21,7 @@ void ShadeButton::SetFont(const char* faceName, int height, int weight, bool ita
                           bool underline) {
     const FontSpec caption{std::string(faceName, qstrnlen(faceName, MAX_FACE_NAME)), height, weight,
                            italic, underline};
-    setFont(ToQFont(caption, font()));
+    SetFont(caption);
 }
 
 // A disabled button keeps the system's greyed caption.
@@ -36,9 +36,8 @@ COLORREF ShadeButton::TextColor() const {
     return ToColorRef(palette().color(QPalette::Active, QPalette::ButtonText));
 }
 
-void ShadeButton::SetShade(int shadeStyle, int granularity, int highlight, int colouring,
-                           COLORREF colour) {
-    m_shade = ShadeParameters{shadeStyle, granularity, highlight, colouring, colour};
+void ShadeButton::SetShade(const ShadeParameters& shade) {
+    m_shade = shade;
     m_faces = {};
     setAttribute(Qt::WA_OpaquePaintEvent); // the face covers every pixel
     update();

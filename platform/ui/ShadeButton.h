@@ -3,6 +3,7 @@
 // Until it is given a shading it looks like any other push button.
 
 #include "platform/ui/QtConvert.h"
+#include "platform/ui/QtFont.h"
 #include "platform/ui/ShadeFace.h"
 
 #include <QPushButton>
@@ -18,11 +19,15 @@ public:
     // positive one is the character cell in pixels, a negative one the em, 0
     // keeps the size; weight 1..1000 (400 normal, 800 extra bold), 0 normal.
     void SetFont(const char* faceName, int height, int weight, bool italic, bool underline);
+    void SetFont(const FontSpec& caption) { setFont(ToQFont(caption, font())); }
     // Until set, captions have the system's button-text colour.
     void SetTextColor(COLORREF colour);
     // Shade style (see ShadeFace.h), noise amplitude, highlight percent while
     // hovered, colouring percent (capped at 100) and the colour blended in.
-    void SetShade(int shadeStyle, int granularity, int highlight, int colouring, COLORREF colour);
+    void SetShade(int shadeStyle, int granularity, int highlight, int colouring, COLORREF colour) {
+        SetShade({shadeStyle, granularity, highlight, colouring, colour});
+    }
+    void SetShade(const ShadeParameters& shade);
 
     COLORREF TextColor() const;
     // Black until the button is shaded.

@@ -6,6 +6,7 @@
 // process id in the environment.
 
 #include "platform/ui/GridCtrl.h"
+#include "platform/ui/QtAccess.h"
 #include "platform/ui/ShadeButton.h"
 #include "process/SettingsCalls.h"
 #include "process/UdpCalls.h"
@@ -190,17 +191,17 @@ protected:
         m_scratch.reset();
     }
 
-    QString Status() const { return m_window->GetDlgItemText(IDC_STATUS); }
+    QString Status() const { return QString::fromStdString(m_window->GetDlgItemText(IDC_STATUS)); }
     COLORREF StatusColour() const {
-        return static_cast<ShadeButton*>(m_window->GetDlgItem(IDC_STATUS))->ShadeColor();
+        return static_cast<ShadeButton*>(QtControlOf(*m_window, IDC_STATUS))->ShadeColor();
     }
     int Count(int encoder) const {
-        const auto* grid = static_cast<GridCtrl*>(m_window->GetDlgItem(IDC_GRID));
+        const auto* grid = static_cast<GridCtrl*>(QtControlOf(*m_window, IDC_GRID));
         return grid->GetItemText(encoder, 1).toInt();
     }
-    void Click(int id) { static_cast<QPushButton*>(m_window->GetDlgItem(id))->click(); }
+    void Click(int id) { static_cast<QPushButton*>(QtControlOf(*m_window, id))->click(); }
     void Type(int id, const char* text) {
-        static_cast<QLineEdit*>(m_window->GetDlgItem(id))->setText(QString::fromLatin1(text));
+        static_cast<QLineEdit*>(QtControlOf(*m_window, id))->setText(QString::fromLatin1(text));
     }
     QString SimulatorLog() const {
         QFile file(m_board.log);
@@ -270,7 +271,7 @@ TEST_F(EndToEnd, TheUtilityWorksTheSimulatedBoard) {
 
     // "Exit And Save" writes the file and closes the window.
     Click(IDC_EXIT_AND_SAVE);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !m_window->isVisible(); }, WAIT_MS));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !m_window->IsVisible(); }, WAIT_MS));
     EXPECT_TRUE(watcher.Texts().contains("File Save On Local Drive"))
         << watcher.Texts().join("|").toStdString();
     EXPECT_FALSE(UdpIsOpen());

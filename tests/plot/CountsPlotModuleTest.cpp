@@ -2,6 +2,7 @@
 // reached through the one function it exports.
 
 #include "link/BoardLink.h"
+#include "platform/ui/QtAccess.h"
 #include "plot/CountsPlotLoader.h"
 #include "tests/link/FakeTransport.h"
 #include "tests/support/ScratchDirectory.h"
@@ -14,6 +15,8 @@ namespace {
 
 const QString MODULE_FOLDER = QStringLiteral(ZAVK_PLOT_MODULE_BUILD_DIR);
 
+constexpr DialogTemplate OWNER{1, 100, 50, "Owner", "MS Shell Dlg", 8, 0, 0, {}};
+
 TEST(CountsPlotModule, LoadsFromTheFirstFolderHoldingItAndMakesPlotWindows) {
     ScratchDirectory empty;
     QString error;
@@ -23,8 +26,10 @@ TEST(CountsPlotModule, LoadsFromTheFirstFolderHoldingItAndMakesPlotWindows) {
 
     FakeTransport transport;
     BoardLink link{transport};
-    const std::unique_ptr<CountsPlotWindow> plot(create(link, PolledBoard{}, nullptr));
-    EXPECT_EQ(plot->windowTitle(), "Plot Counts");
+    DialogWindow owner(OWNER);
+    owner.Create();
+    const std::unique_ptr<CountsPlotWindow> plot(create(link, PolledBoard{}, owner));
+    EXPECT_EQ(dynamic_cast<QWidget&>(*plot).windowTitle(), "Plot Counts");
     plot->RecordTick(Answer::Nothing);
     plot->RecordTick(Answer::Valid);
 

@@ -1,5 +1,6 @@
 // The window menu's About entry, and polling under the About box.
 
+#include "platform/ui/QtAccess.h"
 #include "platform/ui/SystemMenu.h"
 #include "platform/ui/WindowStyles.h"
 #include "process/WindowLink.h"
@@ -26,23 +27,23 @@ TEST_F(AboutBox, OpensFromTheWindowMenuWhilePollingGoesOn) {
     bool polledUnderneath = false;
     ModalWatcher watcher;
     watcher.OnWindow([&](QWidget* opened) {
-        auto* about = qobject_cast<CAboutDlg*>(opened);
+        auto* about = dynamic_cast<CAboutDlg*>(DialogWindowOf(opened));
         ASSERT_NE(about, nullptr);
-        caption = about->windowTitle();
-        for (const QLabel* label : about->findChildren<QLabel*>())
+        caption = QString::fromStdString(about->GetWindowText());
+        for (const QLabel* label : opened->findChildren<QLabel*>())
             texts << label->text();
         const int32_t before = ticksSinceValid;
         polledUnderneath = QTest::qWaitFor([&] { return ticksSinceValid >= before + 3; }, 2000);
-        static_cast<QPushButton*>(about->GetDlgItem(IDOK))->click();
+        static_cast<QPushButton*>(QtControlOf(*about, IDOK))->click();
     });
 
-    const QList<unsigned> ids = window.GetSystemMenu()->CommandIds();
-    window.GetSystemMenu()->actions().at(ids.indexOf(IDM_ABOUTBOX))->trigger();
+    const QList<unsigned> ids = QtSystemMenuOf(window)->CommandIds();
+    QtSystemMenuOf(window)->actions().at(ids.indexOf(IDM_ABOUTBOX))->trigger();
 
     EXPECT_EQ(caption, "About ZAVK_Encoder_Config");
     EXPECT_TRUE(texts.contains("ZAVK_Encoder_Config, Version 1.0"));
     EXPECT_TRUE(polledUnderneath);
-    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.IsVisible());
 }
 
 TEST_F(AboutBox, CommandsSixteenToThirtyOneOpenIt) {
@@ -56,14 +57,14 @@ TEST_F(AboutBox, CommandsSixteenToThirtyOneOpenIt) {
     for (unsigned id : {16u, 17u, 31u, 32u, 15u})
         window.SendSysCommand(id);
     EXPECT_EQ(opened, 3);
-    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.IsVisible());
 }
 
 TEST_F(AboutBox, WindowMenuOpensByKeysFromAnyControlAndByARightClickOnTheBackground) {
     CZAVK_Encoder_ConfigDlg& window = OpenWindow();
-    SystemMenu* menu = window.GetSystemMenu();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    SystemMenu* menu = QtSystemMenuOf(window);
+    QtDialogOf(window).activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&QtDialogOf(window)));
 
     // The Menu key reaches the focused control as a keyboard context-menu request.
     const auto menuKey = [](QWidget* control) {
@@ -83,7 +84,7 @@ TEST_F(AboutBox, WindowMenuOpensByKeysFromAnyControlAndByARightClickOnTheBackgro
     } ways[] = {{"Alt+Space", altSpace}, {"Shift+F10", shiftF10}, {"Menu", menuKey}};
     for (const auto& way : ways)
         for (int id : {IDC_PORT, IDC_SEND_CONFIG}) {
-            QWidget* control = window.GetDlgItem(id);
+            QWidget* control = QtControlOf(window, id);
             control->setFocus();
             way.press(control);
             EXPECT_TRUE(menu->isVisible()) << way.keys << " on control " << id;
@@ -91,8 +92,8 @@ TEST_F(AboutBox, WindowMenuOpensByKeysFromAnyControlAndByARightClickOnTheBackgro
         }
 
     QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(5, 5),
-                                 window.mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(&window, &rightClick);
+                                 QtDialogOf(window).mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&QtDialogOf(window), &rightClick);
     EXPECT_TRUE(menu->isVisible());
     menu->hide();
 

@@ -2,6 +2,7 @@
 // the next poll tick, what they say, and how they leave.
 
 #include "platform/ui/IpAddressCtrl.h"
+#include "platform/ui/QtAccess.h"
 #include "platform/ui/WindowStyles.h"
 #include "process/SettingsVariables.h"
 #include "process/UdpCalls.h"
@@ -27,15 +28,15 @@ const QString SENT =
     "Switch in the 'Disabled' position.";
 
 void Type(DialogWindow& window, int id, const QString& text) {
-    static_cast<QLineEdit*>(window.GetDlgItem(id))->setText(text);
+    static_cast<QLineEdit*>(QtControlOf(window, id))->setText(text);
 }
 
 void Click(DialogWindow& window, int id) {
-    static_cast<QPushButton*>(window.GetDlgItem(id))->click();
+    static_cast<QPushButton*>(QtControlOf(window, id))->click();
 }
 
 IpAddressCtrl* Address(DialogWindow& window, int id) {
-    return static_cast<IpAddressCtrl*>(window.GetDlgItem(id));
+    return static_cast<IpAddressCtrl*>(QtControlOf(window, id));
 }
 
 // Waits under an open message box until at least one poll tick has run.
@@ -189,8 +190,8 @@ TEST_F(Commands, ExitAndSaveWritesTheFileAndCloses) {
 
     EXPECT_EQ(watcher.Texts(), QStringList{"File Save On Local Drive"});
     EXPECT_EQ(boardIdUnderMessage, 1) << "datagrams keep the board polled at start";
-    EXPECT_FALSE(window.isVisible());
-    EXPECT_EQ(window.result(), IDOK);
+    EXPECT_FALSE(window.IsVisible());
+    EXPECT_EQ(window.Result(), IDOK);
     EXPECT_FALSE(UdpIsOpen());
     EXPECT_FALSE(window.HasTimer(POLL_TIMER_ID));
     const std::string saved = m_scratch->Read("ZAVK_Quad_Encoder.ini");
@@ -211,7 +212,7 @@ TEST_F(Commands, ExitAndSaveThatCannotSaveKeepsTheWindowOpen) {
     ASSERT_EQ(watcher.Texts().size(), 1);
     EXPECT_TRUE(watcher.Texts()[0].startsWith("The settings were not saved"))
         << watcher.Texts()[0].toStdString();
-    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.IsVisible());
     EXPECT_TRUE(UdpIsOpen());
     EXPECT_TRUE(window.HasTimer(POLL_TIMER_ID));
     EXPECT_TRUE(std::filesystem::is_directory(m_scratch->FilePath("ZAVK_Quad_Encoder.ini/kept")));
@@ -230,7 +231,7 @@ TEST_F(Commands, ExitWritesNothing) {
     Click(window, IDC_EXIT);
 
     EXPECT_TRUE(watcher.Texts().isEmpty());
-    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(window.IsVisible());
     EXPECT_FALSE(UdpIsOpen());
     EXPECT_EQ(m_scratch->Read("ZAVK_Quad_Encoder.ini"), before);
     EXPECT_EQ(m_scratch->Entries(), std::vector<std::string>{"ZAVK_Quad_Encoder.ini"});

@@ -3,9 +3,11 @@
 // only to 127.0.0.1, on a port nobody else uses.
 
 #include "platform/ui/GridCtrl.h"
+#include "platform/ui/QtAccess.h"
 #include "process/SettingsCalls.h"
 #include "process/SettingsVariables.h"
 #include "process/WindowLink.h"
+#include "res/Resources.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/ModalWatcher.h"
 #include "window/EncoderConfigDlg.h"
@@ -47,7 +49,7 @@ protected:
         MainWindowFixture::SetUp();
         WriteSafeSettings();
         dialog = &OpenWindow();
-        grid = dialog->findChild<GridCtrl*>();
+        grid = static_cast<GridCtrl*>(QtControlOf(*dialog, IDC_GRID));
         ASSERT_NE(grid, nullptr);
     }
 
@@ -69,9 +71,9 @@ protected:
         std::optional<Asked> asked;
         ModalWatcher watcher;
         watcher.OnWindow([&](QWidget* window) {
-            auto* box = qobject_cast<CInputBox*>(window);
-            if (!box)
+            if (!InputBoxOfWindow(window))
                 return;
+            QWidget* box = window;
             auto* entry = box->findChild<QLineEdit*>();
             asked = Asked{
                 box->windowTitle(), {}, entry->text(), QApplication::activeModalWidget() == box};
@@ -268,7 +270,7 @@ TEST_F(EncoderTableTest, MinAndMaxClicksAskAndStore) {
                                      .arg(c.row));
         EXPECT_EQ(asked->defaultText, QString::number(c.before)) << c.name;
         EXPECT_TRUE(asked->modal) << c.name;
-        EXPECT_TRUE(dialog->isEnabled()) << c.name;
+        EXPECT_TRUE(QtDialogOf(*dialog).isEnabled()) << c.name;
 
         EXPECT_EQ(limit, c.after) << c.name;
         EXPECT_EQ(Text(c.row, c.column), QString::number(c.after)) << c.name << ": rebuilt";

@@ -3,6 +3,7 @@
 // its poll ticks go on.
 
 #include "platform/ui/GridCtrl.h"
+#include "platform/ui/QtAccess.h"
 #include "process/WindowLink.h"
 #include "res/Resources.h"
 #include "tests/support/MainWindowFixture.h"
@@ -21,10 +22,11 @@ namespace {
 // The captions and the status indicator, as the window shows them.
 std::vector<QImage> CaptionsAndIndicator(CZAVK_Encoder_ConfigDlg& window) {
     std::vector<QImage> shots;
-    for (QLabel* caption : window.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+    for (QLabel* caption :
+         QtDialogOf(window).findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
         if (!caption->text().isEmpty())
             shots.push_back(caption->grab().toImage());
-    shots.push_back(window.GetDlgItem(IDC_STATUS)->grab().toImage());
+    shots.push_back(QtControlOf(window, IDC_STATUS)->grab().toImage());
     return shots;
 }
 
@@ -33,28 +35,27 @@ class InputBoxOverMainWindow : public MainWindowFixture {};
 TEST_F(InputBoxOverMainWindow, KeepsItsLookTakesNoInputAndTicksOn) {
     WriteSafeSettings();
     CZAVK_Encoder_ConfigDlg& window = OpenWindow();
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QtDialogOf(window).show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&QtDialogOf(window)));
     ASSERT_TRUE(QTest::qWaitFor([] { return lastShownState == 0; }, 2000))
         << "the first tick shows the indicator red";
     const std::vector<QImage> before = CaptionsAndIndicator(window);
     ASSERT_GT(before.size(), 5u);
-    auto* grid = static_cast<GridCtrl*>(window.GetDlgItem(IDC_GRID));
+    auto* grid = static_cast<GridCtrl*>(QtControlOf(window, IDC_GRID));
     // A click there would switch the limit behaviour of encoder 2.
-    const QPoint onType = grid->mapTo(&window, grid->CellRect(2, 4).center());
+    const QPoint onType = grid->mapTo(&QtDialogOf(window), grid->CellRect(2, 4).center());
 
     std::vector<QImage> during;
     bool ticked = false;
     ModalWatcher watcher;
     watcher.OnWindow([&](QWidget* shown) {
-        auto* box = qobject_cast<CInputBox*>(shown);
-        if (!box)
+        if (!InputBoxOfWindow(shown))
             return;
         const int32_t ticksBefore = ticksSinceValid;
         ticked = QTest::qWaitFor([&] { return ticksSinceValid != ticksBefore; }, 2000);
-        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, onType);
+        QTest::mouseClick(QtDialogOf(window).windowHandle(), Qt::LeftButton, {}, onType);
         during = CaptionsAndIndicator(window);
-        box->close();
+        shown->close();
     });
     QTest::mouseClick(grid, Qt::LeftButton, {}, grid->CellRect(1, 2).center());
 

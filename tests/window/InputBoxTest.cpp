@@ -2,6 +2,7 @@
 // owner's input taken away only while it waits.
 
 #include "window/InputBox.h"
+#include "platform/ui/QtAccess.h"
 #include "platform/ui/WindowStyles.h"
 #include "tests/support/ModalWatcher.h"
 
@@ -34,43 +35,54 @@ QPushButton* ButtonOf(QWidget* box, const char* text) {
     return nullptr;
 }
 
+// An owner without controls, sized by the tests.
+constexpr DialogTemplate OWNER{
+    1, 200, 150, "Owner", "MS Shell Dlg", 8, WS_POPUP | WS_CAPTION | WS_THICKFRAME, 0, {}};
+
 class InputBoxTest : public testing::Test {
 protected:
-    InputBoxTest() {
+    InputBoxTest() : owner(QtDialogOf(ownerDialog)) {
+        ownerDialog.Create();
         owner.setGeometry(100, 100, 400, 300);
         owner.show();
     }
 
     // Shows a box on the owner and lets `answer` deal with it once it is on screen.
-    int Ask(const std::function<void(CInputBox*)>& answer,
-            const QString& defaultText = QStringLiteral("-100")) {
+    // `answer` is given the box's window.
+    int Ask(const std::function<void(QWidget*)>& answer, const std::string& defaultText = "-100") {
         ModalWatcher watcher;
         watcher.OnWindow([&](QWidget* window) {
-            if (auto* box = qobject_cast<CInputBox*>(window)) {
+            if (InputBoxOfWindow(window)) {
                 ++shown;
-                answer(box);
+                answer(window);
             }
         });
-        box = new CInputBox(&owner);
-        const int result = box->ShowModal(QStringLiteral("Enter the Min Value For Encoder #3"),
-                                          QStringLiteral("<<Min/Max>>"), defaultText);
-        answer_ = box->m_strResult;
+        box = new CInputBox(ownerDialog);
+        const int result =
+            box->ShowModal("Enter the Min Value For Encoder #3", "<<Min/Max>>", defaultText);
+        boxWindow = QtWindowOf(*box);
+        answer_ = QString::fromStdString(box->m_strResult);
         return result;
     }
 
-    ~InputBoxTest() override {
+    void Destroy() {
         if (box)
             box->DestroyWindow();
+        box = nullptr;
     }
 
-    QWidget owner;
-    QPointer<CInputBox> box;
+    ~InputBoxTest() override { Destroy(); }
+
+    DialogWindow ownerDialog{OWNER};
+    QWidget& owner;
+    CInputBox* box = nullptr;
+    QPointer<QWidget> boxWindow;
     QString answer_;
     int shown = 0;
 };
 
 TEST_F(InputBoxTest, ShowsPromptDefaultAndControlsAtTheirPlaces) {
-    Ask([&](CInputBox* box) {
+    Ask([&](QWidget* box) {
         EXPECT_EQ(box->windowTitle(), QStringLiteral("<<Min/Max>>"));
         auto* entry = EntryOf(box);
         ASSERT_NE(entry, nullptr);
@@ -92,7 +104,7 @@ TEST_F(InputBoxTest, ShowsPromptDefaultAndControlsAtTheirPlaces) {
         ButtonOf(box, "OK")->click();
     });
     EXPECT_EQ(shown, 1);
-    EXPECT_FALSE(box->isVisible()) << "hidden, not yet destroyed";
+    EXPECT_FALSE(boxWindow->isVisible()) << "hidden, not yet destroyed";
 }
 
 // The owner waits with the caller: clicks on it go nowhere until the box is
@@ -116,7 +128,7 @@ TEST_F(InputBoxTest, TheOwnerTakesNoInputYetKeepsItsLook) {
     const QImage captionBefore = caption->grab().toImage();
 
     QImage captionDuring;
-    Ask([&](CInputBox* box) {
+    Ask([&](QWidget* box) {
         clickOwner();
         captionDuring = caption->grab().toImage();
         box->close();
@@ -131,7 +143,7 @@ TEST_F(InputBoxTest, TheOwnerTakesNoInputYetKeepsItsLook) {
 struct KeyCase {
     const char* name;
     const char* typed; // null: the default text stays
-    std::function<void(CInputBox*)> act;
+    std::function<void(QWidget*)> act;
     int result;
     const char* answer;
 };
@@ -139,28 +151,28 @@ struct KeyCase {
 TEST_F(InputBoxTest, EnterIsOkAndEscCancelWhereverTheFocusIs) {
     const KeyCase cases[] = {
         {"Enter in the entry", "42",
-         [](CInputBox* box) { QTest::keyClick(EntryOf(box), Qt::Key_Return); }, IDOK, "42"},
+         [](QWidget* box) { QTest::keyClick(EntryOf(box), Qt::Key_Return); }, IDOK, "42"},
         {"Enter on the focused Cancel button", "17",
-         [](CInputBox* box) {
+         [](QWidget* box) {
              ButtonOf(box, "Cancel")->setFocus();
              QTest::keyClick(ButtonOf(box, "Cancel"), Qt::Key_Return);
          },
          IDOK, "17"},
         {"keypad Enter in another window of the thread", nullptr,
-         [&](CInputBox*) { QTest::keyClick(&owner, Qt::Key_Enter); }, IDOK, "-100"},
-        {"Esc", "5", [](CInputBox* box) { QTest::keyClick(EntryOf(box), Qt::Key_Escape); },
-         IDCANCEL, ""},
-        {"Cancel button", "5", [](CInputBox* box) { ButtonOf(box, "Cancel")->click(); }, IDCANCEL,
+         [&](QWidget*) { QTest::keyClick(&owner, Qt::Key_Enter); }, IDOK, "-100"},
+        {"Esc", "5", [](QWidget* box) { QTest::keyClick(EntryOf(box), Qt::Key_Escape); }, IDCANCEL,
+         ""},
+        {"Cancel button", "5", [](QWidget* box) { ButtonOf(box, "Cancel")->click(); }, IDCANCEL,
          ""},
         {"close box", "5",
-         [](CInputBox* box) {
+         [](QWidget* box) {
              box->close();
              EXPECT_TRUE(box->isVisible()) << "a close request does not destroy the box";
          },
          IDCANCEL, ""},
     };
     for (const KeyCase& c : cases) {
-        const int result = Ask([&](CInputBox* box) {
+        const int result = Ask([&](QWidget* box) {
             if (c.typed) {
                 EntryOf(box)->clear();
                 QTest::keyClicks(EntryOf(box), QString::fromLatin1(c.typed));
@@ -169,7 +181,7 @@ TEST_F(InputBoxTest, EnterIsOkAndEscCancelWhereverTheFocusIs) {
         });
         EXPECT_EQ(result, c.result) << c.name;
         EXPECT_EQ(answer_, QString::fromLatin1(c.answer)) << c.name;
-        box->DestroyWindow();
+        Destroy();
     }
 }
 
@@ -180,7 +192,7 @@ QRect CentredOn(const QRect& owner) {
 }
 
 TEST_F(InputBoxTest, TypingReplacesTheDefaultAnswer) {
-    const int result = Ask([&](CInputBox* box) {
+    const int result = Ask([&](QWidget* box) {
         QTest::keyClicks(EntryOf(box), QStringLiteral("250"));
         QTest::keyClick(EntryOf(box), Qt::Key_Return);
     });
@@ -203,19 +215,19 @@ TEST_F(InputBoxTest, CentredOnTheOwnerAlsoOffTheScreen) {
     for (const auto& c : cases) {
         owner.setGeometry(c.owner);
         QRect ownerFrame, placed;
-        Ask([&](CInputBox* box) {
+        Ask([&](QWidget* box) {
             ownerFrame = owner.frameGeometry();
             placed = box->frameGeometry();
             box->close();
         });
         EXPECT_EQ(placed, CentredOn(ownerFrame)) << c.name;
         EXPECT_EQ(screen.contains(placed), c.onScreen) << c.name;
-        box->DestroyWindow();
+        Destroy();
     }
 }
 
 TEST_F(InputBoxTest, EntryRefusesTextBeyondItsWidth) {
-    Ask([](CInputBox* box) {
+    Ask([](QWidget* box) {
         QLineEdit* entry = EntryOf(box);
         entry->clear();
         const QRect emptyCursor = CursorRect(entry);
@@ -234,7 +246,7 @@ TEST_F(InputBoxTest, EntryRefusesTextBeyondItsWidth) {
 }
 
 TEST_F(InputBoxTest, TabAndArrowsDoNotMoveTheFocus) {
-    Ask([](CInputBox* box) {
+    Ask([](QWidget* box) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(box));
         QLineEdit* entry = EntryOf(box);
         QTest::keyClick(entry, Qt::Key_Tab);
@@ -247,10 +259,10 @@ TEST_F(InputBoxTest, TabAndArrowsDoNotMoveTheFocus) {
 }
 
 TEST_F(InputBoxTest, DestroyingTheWindowFreesTheBox) {
-    Ask([](CInputBox* box) { box->close(); });
-    ASSERT_TRUE(box);
-    box->DestroyWindow();
-    EXPECT_TRUE(box.isNull());
+    Ask([](QWidget* box) { box->close(); });
+    ASSERT_TRUE(boxWindow);
+    Destroy();
+    EXPECT_TRUE(boxWindow.isNull());
 }
 
 } // namespace

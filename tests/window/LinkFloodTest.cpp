@@ -125,7 +125,7 @@ TEST_F(LinkFlood, TheWindowStaysResponsiveKeepsItsCadenceAndShowsTheTruth) {
         << "the flood ran at half its rate at least";
     EXPECT_EQ(shownStates, std::vector<int>(FLOOD_SECONDS - 1, 1))
         << "valid answers keep coming from the board: green all along";
-    EXPECT_TRUE(window.GetDlgItemText(IDC_STATUS).startsWith("Connected --> Firmware Version"));
+    EXPECT_TRUE(window.GetDlgItemText(IDC_STATUS).starts_with("Connected --> Firmware Version"));
     EXPECT_EQ(lastStatus.encoderValue[0], 42) << "no refused datagram reached the table";
     EXPECT_GT(statistics.Answers(Answer::ForeignSender), 0u);
     EXPECT_GT(statistics.Answers(Answer::Oversized), 0u);

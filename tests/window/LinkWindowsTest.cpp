@@ -1,6 +1,7 @@
 // The windows the window menu opens beside the About box: the link's
 // statistics and the live plot of the counts, and the indicator's summary.
 
+#include "platform/ui/QtAccess.h"
 #include "platform/ui/SystemMenu.h"
 #include "plot/CountsPlotWnd.h"
 #include "process/SettingsCalls.h"
@@ -39,7 +40,7 @@
 namespace {
 
 void ChooseFromWindowMenu(CZAVK_Encoder_ConfigDlg& window, unsigned id) {
-    SystemMenu* menu = window.GetSystemMenu();
+    SystemMenu* menu = QtSystemMenuOf(window);
     const QList<unsigned> ids = menu->CommandIds();
     menu->actions().at(ids.indexOf(id))->trigger();
 }
@@ -79,9 +80,7 @@ bool ShowsAllOf(const QLabel& label) {
 class LinkWindows : public MainWindowFixture {};
 
 // The plot this test links, in place of the module's.
-CountsPlotWindow* LinkedPlot(const BoardLink& link, const PolledBoard& board, QWidget* owner) {
-    return new CCountsPlotWnd(link, board, owner);
-}
+constexpr CountsPlotFactory LinkedPlot = NewCountsPlotWindow;
 
 // The boxes show the DEF_ set, so the statistics say which board the link
 // polls, and where the settings file is, however long its path.
@@ -97,7 +96,8 @@ TEST_F(LinkWindows, StatisticsSayTheBoardPolledAndTheWholeSettingsPath) {
     } back;
     CZAVK_Encoder_ConfigDlg& window = OpenWindow();
     ChooseFromWindowMenu(window, IDM_LINK_STATISTICS);
-    CLinkStatisticsWnd& statistics = *OpenWindowsOf<CLinkStatisticsWnd>(window).value(0);
+    CLinkStatisticsWnd& statistics =
+        *OpenWindowsOf<CLinkStatisticsWnd>(QtDialogOf(window)).value(0);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&statistics));
 
     const QString board = QStringLiteral("Board 5 at 127.0.0.1:%1").arg(m_port);
@@ -120,7 +120,7 @@ TEST_F(LinkWindows, StatisticsOpenOnceUpdateWhileTicksGoOnAndClear) {
     CZAVK_Encoder_ConfigDlg& window = OpenWindow();
     ChooseFromWindowMenu(window, IDM_LINK_STATISTICS);
     ChooseFromWindowMenu(window, IDM_LINK_STATISTICS);
-    const QList<CLinkStatisticsWnd*> open = OpenWindowsOf<CLinkStatisticsWnd>(window);
+    const QList<CLinkStatisticsWnd*> open = OpenWindowsOf<CLinkStatisticsWnd>(QtDialogOf(window));
     ASSERT_EQ(open.size(), 1) << "opening twice raises the one window";
     CLinkStatisticsWnd& statistics = *open.first();
     EXPECT_EQ(statistics.windowTitle(), "Link Statistics");
@@ -139,8 +139,8 @@ TEST_F(LinkWindows, StatisticsOpenOnceUpdateWhileTicksGoOnAndClear) {
     EXPECT_EQ(FigureNamed(statistics, "Wrong marker"), "0");
 
     statistics.close();
-    EXPECT_TRUE(OpenWindowsOf<CLinkStatisticsWnd>(window).isEmpty());
-    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(OpenWindowsOf<CLinkStatisticsWnd>(QtDialogOf(window)).isEmpty());
+    EXPECT_TRUE(window.IsVisible());
 }
 
 TEST_F(LinkWindows, PlotOpensOnceRedrawsWhileTicksGoOnAndCloses) {
@@ -148,7 +148,7 @@ TEST_F(LinkWindows, PlotOpensOnceRedrawsWhileTicksGoOnAndCloses) {
     window.UsePlotFactory(LinkedPlot);
     ChooseFromWindowMenu(window, IDM_PLOT_COUNTS);
     ChooseFromWindowMenu(window, IDM_PLOT_COUNTS);
-    const QList<CCountsPlotWnd*> open = OpenWindowsOf<CCountsPlotWnd>(window);
+    const QList<CCountsPlotWnd*> open = OpenWindowsOf<CCountsPlotWnd>(QtDialogOf(window));
     ASSERT_EQ(open.size(), 1);
     QPointer<CCountsPlotWnd> plot = open.first();
 
@@ -163,7 +163,7 @@ TEST_F(LinkWindows, PlotOpensOnceRedrawsWhileTicksGoOnAndCloses) {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(plot.isNull()) << "a closed plot lets its data go";
     QTest::qWait(100); // ticks go on without it
-    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.IsVisible());
 }
 
 // This test program has no plot module beside it.
@@ -175,7 +175,7 @@ TEST_F(LinkWindows, PlotWithoutItsModuleSaysWhyAndTicksGoOn) {
     EXPECT_EQ(watcher.Messages()[0].caption, "Plot Counts");
     EXPECT_TRUE(watcher.Messages()[0].text.startsWith("The plot cannot open: "))
         << watcher.Messages()[0].text.toStdString();
-    EXPECT_TRUE(OpenWindowsOf<QDialog>(window).isEmpty());
+    EXPECT_TRUE(OpenWindowsOf<QDialog>(QtDialogOf(window)).isEmpty());
 
     const auto ticks = WindowLink().Statistics().Ticks();
     EXPECT_TRUE(QTest::qWaitFor([&] { return WindowLink().Statistics().Ticks() > ticks; }, 2000));
@@ -183,7 +183,7 @@ TEST_F(LinkWindows, PlotWithoutItsModuleSaysWhyAndTicksGoOn) {
 
 // Asks the indicator for its tooltip, as the pointer resting on it does.
 QString IndicatorTooltip(CZAVK_Encoder_ConfigDlg& window) {
-    QWidget* indicator = window.GetDlgItem(IDC_STATUS);
+    QWidget* indicator = QtControlOf(window, IDC_STATUS);
     QHelpEvent ask(QEvent::ToolTip, QPoint(5, 5), indicator->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(indicator, &ask);
     const QString text = QToolTip::text();
@@ -220,7 +220,8 @@ TEST_F(LinkWindows, PortTakenIsToldOnlyWhereAsked) {
         QStringLiteral("\nboard 1 at 127.0.0.1:%1\n").arg(m_port) + problem))
         << IndicatorTooltip(window).toStdString();
     ChooseFromWindowMenu(window, IDM_LINK_STATISTICS);
-    CLinkStatisticsWnd& statistics = *OpenWindowsOf<CLinkStatisticsWnd>(window).value(0);
+    CLinkStatisticsWnd& statistics =
+        *OpenWindowsOf<CLinkStatisticsWnd>(QtDialogOf(window)).value(0);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&statistics));
     problem[0] = problem[0].toUpper();
     const QLabel* said = LabelShowing(statistics, problem);

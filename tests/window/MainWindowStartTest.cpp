@@ -2,6 +2,7 @@
 
 #include "app/EncoderConfigApp.h"
 #include "platform/ui/IpAddressCtrl.h"
+#include "platform/ui/QtAccess.h"
 #include "platform/ui/QtConvert.h"
 #include "platform/ui/SystemMenu.h"
 #include "platform/ui/WindowStyles.h"
@@ -22,7 +23,7 @@
 namespace {
 
 QString AddressText(DialogWindow& window, int id) {
-    return static_cast<IpAddressCtrl*>(window.GetDlgItem(id))->text();
+    return static_cast<IpAddressCtrl*>(QtControlOf(window, id))->text();
 }
 
 // What the left column shows: board, four addresses, port, two times.
@@ -48,12 +49,12 @@ class MainWindowStart : public MainWindowFixture {};
 TEST_F(MainWindowStart, WithoutSettingsFileShowsBuiltInValues) {
     CZAVK_Encoder_ConfigDlg& window = OpenWindow();
 
-    EXPECT_EQ(window.windowTitle(),
+    EXPECT_EQ(QtDialogOf(window).windowTitle(),
               "Vexo-Quad Encoder/Decoder Configuration Routine: Version 1.000");
     ExpectShown(window, {"1", "192.168.1.252", "255.255.255.0", "192.168.1.1", "192.168.1.1",
                          "6100", "0.100000", "0.010000"});
     EXPECT_EQ(window.GetDlgItemText(IDC_STATUS), "Encoder Board Status");
-    EXPECT_EQ(window.focusWidget(), window.GetDlgItem(IDC_BOARDID));
+    EXPECT_EQ(QtDialogOf(window).focusWidget(), QtControlOf(window, IDC_BOARDID));
     EXPECT_TRUE(window.HasTimer(POLL_TIMER_ID));
     EXPECT_TRUE(UdpIsOpen());
     EXPECT_EQ(UdpBoundPort(), m_port);
@@ -87,17 +88,17 @@ TEST_F(MainWindowStart, ControlsStandWhereTheTemplatePutsThem) {
     const DialogBaseUnits base = window.BaseUnits();
     ASSERT_GT(base.cx, 0);
     ASSERT_GT(base.cy, 0);
-    EXPECT_EQ(window.size(), ToQRect(DialogUnitsToPixels(0, 0, 434, 171, base)).size());
+    EXPECT_EQ(QtDialogOf(window).size(), ToQRect(DialogUnitsToPixels(0, 0, 434, 171, base)).size());
     for (const ControlTemplate& control : MainDialogTemplate().controls) {
         if (control.id == IDC_STATIC)
             continue;
         SCOPED_TRACE(control.text);
-        EXPECT_EQ(window.GetDlgItem(control.id)->geometry(),
+        EXPECT_EQ(QtControlOf(window, control.id)->geometry(),
                   ToQRect(DialogUnitsToPixels(control.x, control.y, control.cx, control.cy, base)));
     }
-    EXPECT_FALSE(window.GetDlgItem(IDOK)->isVisible());
-    EXPECT_FALSE(window.GetDlgItem(IDCANCEL)->isVisible());
-    EXPECT_TRUE(window.GetDlgItem(IDC_EXIT)->isVisible());
+    EXPECT_FALSE(QtControlOf(window, IDOK)->isVisible());
+    EXPECT_FALSE(QtControlOf(window, IDCANCEL)->isVisible());
+    EXPECT_TRUE(QtControlOf(window, IDC_EXIT)->isVisible());
 }
 
 TEST_F(MainWindowStart, TabOrderFollowsTheTemplate) {
@@ -106,13 +107,13 @@ TEST_F(MainWindowStart, TabOrderFollowsTheTemplate) {
                             IDC_HOSTIP,    IDC_PORT,           IDC_GRID,          IDC_SEND_CONFIG,
                             IDC_STATUS,    IDC_RESET_ENCODERS, IDC_EXIT_AND_SAVE, IDC_EXIT,
                             IDC_SEND_TIME, IDC_RECEIVE_TIME};
-    QWidget* current = window.GetDlgItem(IDC_BOARDID);
+    QWidget* current = QtControlOf(window, IDC_BOARDID);
     for (std::size_t i = 1; i < std::size(expected); ++i) {
         QWidget* next = current->nextInFocusChain();
-        while (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisibleTo(&window) ||
+        while (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisibleTo(&QtDialogOf(window)) ||
                next->focusProxy())
             next = next->nextInFocusChain();
-        QWidget* expectedWidget = window.GetDlgItem(expected[i]);
+        QWidget* expectedWidget = QtControlOf(window, expected[i]);
         if (expectedWidget->focusProxy())
             expectedWidget = expectedWidget->focusProxy();
         EXPECT_EQ(next, expectedWidget) << "after control " << expected[i - 1];
@@ -122,12 +123,12 @@ TEST_F(MainWindowStart, TabOrderFollowsTheTemplate) {
 
 TEST_F(MainWindowStart, WindowMenuEndsWithAboutThenTheLinkWindows) {
     CZAVK_Encoder_ConfigDlg& window = OpenWindow();
-    const QList<unsigned> ids = window.GetSystemMenu()->CommandIds();
+    const QList<unsigned> ids = QtSystemMenuOf(window)->CommandIds();
     ASSERT_GE(ids.size(), 4);
     EXPECT_EQ(ids.mid(ids.size() - 4),
               (QList<unsigned>{0u, IDM_ABOUTBOX, IDM_LINK_STATISTICS, IDM_PLOT_COUNTS}));
     QStringList texts;
-    for (const QAction* action : window.GetSystemMenu()->actions().mid(ids.size() - 3))
+    for (const QAction* action : QtSystemMenuOf(window)->actions().mid(ids.size() - 3))
         texts << action->text();
     EXPECT_EQ(texts, (QStringList{"&About ZAVK_Encoder_Config...", "Link &Statistics...",
                                   "&Plot Counts..."}));
@@ -135,26 +136,28 @@ TEST_F(MainWindowStart, WindowMenuEndsWithAboutThenTheLinkWindows) {
 
 TEST_F(MainWindowStart, EnterInABoxAndTheStatusButtonDoNothing) {
     CZAVK_Encoder_ConfigDlg& window = OpenWindow();
-    QTest::keyClick(window.GetDlgItem(IDC_BOARDID), Qt::Key_Return);
-    QTest::keyClick(static_cast<IpAddressCtrl*>(window.GetDlgItem(IDC_NETMASK))->field(2),
+    QTest::keyClick(QtControlOf(window, IDC_BOARDID), Qt::Key_Return);
+    QTest::keyClick(static_cast<IpAddressCtrl*>(QtControlOf(window, IDC_NETMASK))->field(2),
                     Qt::Key_Enter);
-    static_cast<QPushButton*>(window.GetDlgItem(IDC_STATUS))->click();
-    EXPECT_TRUE(window.isVisible());
+    static_cast<QPushButton*>(QtControlOf(window, IDC_STATUS))->click();
+    EXPECT_TRUE(window.IsVisible());
     EXPECT_TRUE(UdpIsOpen());
     EXPECT_TRUE(window.HasTimer(POLL_TIMER_ID));
 }
 
 TEST_F(MainWindowStart, EveryCancelPathClosesWithoutSaving) {
     const std::function<void(CZAVK_Encoder_ConfigDlg&)> ways[] = {
-        [](CZAVK_Encoder_ConfigDlg& w) { QTest::keyClick(w.GetDlgItem(IDC_PORT), Qt::Key_Escape); },
-        [](CZAVK_Encoder_ConfigDlg& w) { w.close(); },
+        [](CZAVK_Encoder_ConfigDlg& w) {
+            QTest::keyClick(QtControlOf(w, IDC_PORT), Qt::Key_Escape);
+        },
+        [](CZAVK_Encoder_ConfigDlg& w) { QtDialogOf(w).close(); },
         [](CZAVK_Encoder_ConfigDlg& w) { w.SendSysCommand(SC_CLOSE); },
     };
     for (const auto& closeIt : ways) {
         CZAVK_Encoder_ConfigDlg& window = OpenWindow();
         closeIt(window);
-        EXPECT_FALSE(window.isVisible());
-        EXPECT_EQ(window.result(), IDCANCEL);
+        EXPECT_FALSE(window.IsVisible());
+        EXPECT_EQ(window.Result(), IDCANCEL);
         EXPECT_FALSE(UdpIsOpen());
         EXPECT_FALSE(window.HasTimer(POLL_TIMER_ID));
         EXPECT_EQ(m_scratch->Entries(), std::vector<std::string>{});

@@ -1,6 +1,7 @@
 // The main window's shaded buttons and its status indicator, on the real
 // dialog talking to the loopback address only.
 
+#include "platform/ui/QtAccess.h"
 #include "platform/ui/ShadeButton.h"
 #include "platform/ui/WindowStyles.h"
 #include "process/SettingsVariables.h"
@@ -74,7 +75,9 @@ protected:
         MainWindowFixture::TearDown();
     }
 
-    ShadeButton* Button(int id) const { return qobject_cast<ShadeButton*>(dialog->GetDlgItem(id)); }
+    ShadeButton* Button(int id) const {
+        return qobject_cast<ShadeButton*>(QtControlOf(*dialog, id));
+    }
 
     CZAVK_Encoder_ConfigDlg* dialog = nullptr;
 };

@@ -3,7 +3,9 @@
 // whole table shows, whatever state the table and the indicator are in.
 
 #include "platform/ui/GridCtrl.h"
+#include "platform/ui/QtAccess.h"
 #include "process/WindowLink.h"
+#include "res/Resources.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/PixelProbe.h"
 #include "window/EncoderConfigDlg.h"
@@ -34,9 +36,9 @@ protected:
         WriteSafeSettings();
         dialog = &OpenWindow();
         dialog->KillTimer(POLL_TIMER_ID); // the test runs the ticks' table work itself
-        grid = dialog->findChild<GridCtrl*>();
+        grid = static_cast<GridCtrl*>(QtControlOf(*dialog, IDC_GRID));
         ASSERT_NE(grid, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&QtDialogOf(*dialog)));
     }
 
     void TearDown() override {
@@ -89,12 +91,12 @@ TEST_F(TableRepaintTest, TicksLeaveThePixelsOfAWholeTableRepaint) {
         SCOPED_TRACE(state);
         enter();
         Tick(FIRST_COUNTS);
-        const QImage before = ScreenImage(*dialog);
+        const QImage before = ScreenImage(QtDialogOf(*dialog));
         Tick(NEXT_COUNTS);
-        const QImage afterTick = ScreenImage(*dialog);
+        const QImage afterTick = ScreenImage(QtDialogOf(*dialog));
         ASSERT_GT(DifferentPixels(before, afterTick), 0) << "the tick showed nothing new";
         grid->repaint();
-        EXPECT_EQ(DifferentPixels(afterTick, ScreenImage(*dialog)), 0);
+        EXPECT_EQ(DifferentPixels(afterTick, ScreenImage(QtDialogOf(*dialog))), 0);
     }
 }
 

@@ -3,6 +3,7 @@
 // folder in the settings file's place.
 
 #include "platform/ui/GridCtrl.h"
+#include "platform/ui/QtAccess.h"
 #include "platform/ui/WindowStyles.h"
 #include "process/UdpCalls.h"
 #include "process/WindowLink.h"
@@ -37,7 +38,7 @@ namespace fs = std::filesystem;
 const std::string SETTINGS_FILE = "ZAVK_Quad_Encoder.ini";
 
 void Type(DialogWindow& window, int id, const QString& text) {
-    static_cast<QLineEdit*>(window.GetDlgItem(id))->setText(text);
+    static_cast<QLineEdit*>(QtControlOf(window, id))->setText(text);
 }
 
 void LetTicksRun(int ticks) {
@@ -69,7 +70,7 @@ TEST_F(WindowFaults, PortTakenByAnotherProgramAtStart) {
     EXPECT_EQ(window.GetDlgItemText(IDC_STATUS), "Currently Not Connected");
     EXPECT_FALSE(otherProgram.Receive()) << "a datagram was sent";
 
-    auto* grid = static_cast<GridCtrl*>(window.GetDlgItem(IDC_GRID));
+    auto* grid = static_cast<GridCtrl*>(QtControlOf(window, IDC_GRID));
     QTest::mouseClick(grid, Qt::LeftButton, {}, grid->CellRect(3, 4).center());
     EXPECT_EQ(liveCommand.encoderType[2], ENCODER_HARDSTOP) << "the table still works";
     ModalWatcher watcher;
@@ -77,9 +78,9 @@ TEST_F(WindowFaults, PortTakenByAnotherProgramAtStart) {
     EXPECT_EQ(watcher.Texts(), QStringList{"Without a connection, these values will not be sent"});
     EXPECT_FALSE(otherProgram.Receive()) << "Send Config sent a datagram";
 
-    static_cast<QPushButton*>(window.GetDlgItem(IDC_EXIT))->click();
-    EXPECT_FALSE(window.isVisible());
-    EXPECT_EQ(window.result(), IDOK);
+    static_cast<QPushButton*>(QtControlOf(window, IDC_EXIT))->click();
+    EXPECT_FALSE(window.IsVisible());
+    EXPECT_EQ(window.Result(), IDOK);
     EXPECT_FALSE(window.HasTimer(POLL_TIMER_ID));
 }
 
@@ -159,7 +160,7 @@ TEST_F(WindowFaults, SaveThatMeetsAFault) {
         const QString told = watcher.Texts()[0];
         EXPECT_TRUE(told.startsWith("The settings were not saved: ")) << told.toStdString();
         EXPECT_TRUE(told.contains(fault.reason)) << told.toStdString();
-        EXPECT_TRUE(window.isVisible());
+        EXPECT_TRUE(window.IsVisible());
         EXPECT_TRUE(window.HasTimer(POLL_TIMER_ID));
         EXPECT_EQ(window.GetDlgItemText(IDC_BOARDID), "42");
         EXPECT_EQ(window.GetDlgItemText(IDC_PORT), "6321");

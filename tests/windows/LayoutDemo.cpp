@@ -10,12 +10,10 @@
 // --rects writes the base units and every control's rectangle in client
 // pixels, for the layout comparison with the Qt window.
 
-#include "platform/ui/DialogWindowWin.h"
-#include "platform/ui/GdiCanvas.h"
-#include "platform/ui/GridWin.h"
-#include "platform/ui/InputBoxWin.h"
-#include "platform/ui/ShadeButtonWin.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/InputBox.h"
 #include "platform/ui/Utf16.h"
+#include "platform/ui/WinDialog.h"
 #include "res/Resources.h"
 
 #include <cstdio>
@@ -29,10 +27,10 @@ constexpr int DEMO_TIMER_ID = 100;
 constexpr COLORREF TEAL = RGB(0, 128, 128);
 constexpr COLORREF RED = RGB(255, 0, 0);
 
-class LayoutDemo final : public DialogWindowWin {
+class LayoutDemo final : public DialogWindow {
 public:
     explicit LayoutDemo(std::string rectsFile)
-        : DialogWindowWin(MainDialogTemplate()), m_rectsFile(std::move(rectsFile)) {
+        : DialogWindow(MainDialogTemplate()), m_rectsFile(std::move(rectsFile)) {
         OnGridClick(IDC_GRID, [this](int row, int column) { AskForLimit(row, column); });
         OnCommand(IDOK, [] {});
         OnCommand(IDC_SEND_CONFIG, [this] { AfxMessageBox("Configuration Sent"); });
@@ -41,7 +39,6 @@ public:
 
 private:
     bool OnInitDialog() override {
-        SetIcon(LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(128)));
         AppendMenu(MF_SEPARATOR);
         AppendMenu(MF_STRING, IDM_ABOUTBOX, LoadResourceString(IDS_ABOUTBOX));
         AppendMenu(MF_STRING, IDM_LINK_STATISTICS, "Link &Statistics...");
@@ -58,10 +55,9 @@ private:
         FillGrid();
         for (int id :
              {IDC_EXIT, IDC_EXIT_AND_SAVE, IDC_SEND_CONFIG, IDC_STATUS, IDC_RESET_ENCODERS}) {
-            ShadeButtonWin& button = ShadeButtonWin::Of(GetDlgItem(id));
-            button.SetFont("Arial", 20, 800, false, false);
-            button.SetTextColor(RGB(0, 0, 0));
-            button.SetShade(SHADE_VERTICAL, 5, 50, 50, id == IDC_STATUS ? RED : TEAL);
+            SetButtonFont(id, {"Arial", 20, 800, false, false});
+            SetButtonTextColor(id, RGB(0, 0, 0));
+            SetButtonShade(id, {SHADE_VERTICAL, 5, 50, 50, id == IDC_STATUS ? RED : TEAL});
         }
         SetDlgItemText(IDC_STATUS, "Currently Not Connected");
         SetTimer(DEMO_TIMER_ID, 30);
@@ -73,18 +69,17 @@ private:
     void OnSysCommand(unsigned id, long lParam) override {
         if ((id & 0xFFF0) == IDM_ABOUTBOX)
             return (void)AfxMessageBox(LoadResourceString(IDS_ABOUTBOX));
-        DialogWindowWin::OnSysCommand(id, lParam);
+        DialogWindow::OnSysCommand(id, lParam);
     }
 
     void OnTimer(int) override { GetGrid().SetItem(1, 1, std::to_string(++m_ticks), CELL_FORMAT); }
 
-    Grid& GetGrid() { return *GridOfWindow(GetDlgItem(IDC_GRID)); }
+    Grid& GetGrid() { return *GridOf(IDC_GRID); }
 
     void FillGrid() {
-        SendMessageW(GetDlgItem(IDC_GRID), WM_SETFONT,
-                     reinterpret_cast<WPARAM>(FontFor({"Arial", 16, 700})), TRUE);
         Grid& grid = GetGrid();
         grid.DeleteAllItems();
+        grid.SetFont({"Arial", 16, 700, false, false, FF_SWISS});
         grid.SetTextBkColor(RGB(100, 100, 200));
         grid.SetTextColor(RGB(0, 0, 64));
         grid.SetFixedRowCount(1);
@@ -110,7 +105,7 @@ private:
     void AskForLimit(int row, int column) {
         if (row < 1 || (column != 2 && column != 3))
             return;
-        auto* box = new InputBoxWin(Handle());
+        auto* box = new InputBox(*this);
         const std::string prompt = std::string("Enter the ") + (column == 2 ? "Min" : "Max") +
                                    " Value For Encoder #" + std::to_string(row);
         if (box->ShowModal(prompt, "<<Min/Max>>", GetGrid().GetItemText(row, column)) == IDOK)
@@ -124,11 +119,12 @@ private:
         std::ofstream out(m_rectsFile);
         const DialogBaseUnits base = BaseUnits();
         out << "base " << base.cx << ' ' << base.cy << '\n';
-        for (HWND child = GetWindow(Handle(), GW_CHILD); child;
+        const HWND window = GetFrontEnd().Handle();
+        for (HWND child = GetWindow(window, GW_CHILD); child;
              child = GetWindow(child, GW_HWNDNEXT)) {
             RECT box{};
             GetWindowRect(child, &box);
-            MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&box), 2);
+            MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&box), 2);
             const int id = GetDlgCtrlID(child);
             std::wstring text(256, L'\0');
             text.resize(static_cast<size_t>(GetWindowTextW(child, text.data(), 256)));

@@ -24,6 +24,7 @@ public:
     void Invalidate(const Rect& area) override { invalidated.push_back(area); }
     void InvalidateAll() override { invalidated.push_back({0, 0, 300, 180}); }
     void ShowCursor(GridCursor shown) override { cursor = shown; }
+    void FontChanged(const FontSpec&) override {}
     void StructureChanged() override {}
     void CellTextChanged(int row, int column) override { texts.push_back({row, column}); }
     void SelectionChanged() override {}

@@ -7,6 +7,7 @@
 //
 //   zavk_main_window_layout RECTS-FILE PNG-FILE
 
+#include "platform/ui/QtAccess.h"
 #include "platform/ui/WindowStyles.h"
 #include "res/Resources.h"
 #include "window/EncoderConfigDlg.h"
@@ -30,11 +31,11 @@ void WriteRects(CZAVK_Encoder_ConfigDlg& window, const char* path) {
     };
     for (const ControlTemplate& control : MainDialogTemplate().controls) {
         if (control.id != IDC_STATIC) {
-            line("id " + std::to_string(control.id), window.GetDlgItem(control.id)->geometry());
+            line("id " + std::to_string(control.id), QtControlOf(window, control.id)->geometry());
             continue;
         }
         const QString text = QString::fromLatin1(control.text).remove(QLatin1Char('&'));
-        for (const QLabel* label : window.findChildren<QLabel*>())
+        for (const QLabel* label : QtDialogOf(window).findChildren<QLabel*>())
             if (label->text() == text)
                 line("label " + std::string(control.text), label->geometry());
     }
@@ -51,7 +52,7 @@ int main(int argc, char* argv[]) {
     window.Create();
     QTimer::singleShot(1000, [&] {
         WriteRects(window, argv[1]);
-        window.grab().save(QString::fromLocal8Bit(argv[2]));
+        QtDialogOf(window).grab().save(QString::fromLocal8Bit(argv[2]));
         application.quit();
     });
     return application.exec();

@@ -3,11 +3,11 @@
 // the window menu, grid clicks, timers that go on under a message box and the
 // input box, and shaded buttons drawn from the shared faces.
 
-#include "platform/ui/DialogWindowWin.h"
 #include "platform/ui/GridWin.h"
-#include "platform/ui/InputBoxWin.h"
+#include "platform/ui/InputBox.h"
 #include "platform/ui/MessageBoxWin.h"
 #include "platform/ui/ShadeButtonWin.h"
+#include "platform/ui/WinDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -42,10 +42,12 @@ constexpr DialogTemplate DIALOG{1,
                                 CONTROLS};
 
 // A dialog whose timer runs what a test gives it, tick by tick.
-class TestDialog final : public DialogWindowWin {
+class TestDialog final : public DialogWindow {
 public:
-    TestDialog() : DialogWindowWin(DIALOG) {}
-    using DialogWindowWin::OnGridClick;
+    TestDialog() : DialogWindow(DIALOG) {}
+    using DialogWindow::OnGridClick;
+    HWND Handle() const { return GetFrontEnd().Handle(); }
+    HWND GetDlgItem(int id) const { return GetFrontEnd().Item(id); }
     std::function<void(int tick)> onTick;
 
 private:
@@ -58,7 +60,10 @@ private:
 
 struct Win32Dialog : testing::Test {
     static void SetUpTestSuite() { InitialiseDialogControls(); }
-    void SetUp() override { ASSERT_TRUE(dialog.Create()); }
+    void SetUp() override {
+        dialog.Create();
+        ASSERT_NE(dialog.Handle(), nullptr);
+    }
 
     Rect PlaceOf(int id) const {
         RECT box{};
@@ -146,10 +151,11 @@ TEST_F(Win32Dialog, TicksGoOnUnderAMessageBoxCaptionedWithTheProgramsName) {
 TEST_F(Win32Dialog, InputBoxAnswersEnterWithItsTextAndEscWithNothing) {
     for (const auto& [key, result, answer] : {std::tuple{VK_RETURN, IDOK, std::string("-100")},
                                               std::tuple{VK_ESCAPE, IDCANCEL, std::string()}}) {
-        auto* box = new InputBoxWin(dialog.Handle());
+        auto* box = new InputBox(dialog);
         bool ownerDisabled = false;
         dialog.onTick = [&, key = key](int) {
-            if (!box->Handle() || !IsWindowVisible(box->Handle()))
+            HWND shown = FindWindowW(L"ZavkInputBox", L"<<Min/Max>>");
+            if (!shown || !IsWindowVisible(shown))
                 return;
             ownerDisabled = !IsWindowEnabled(dialog.Handle());
             PostMessageW(GetFocus(), WM_CHAR, static_cast<WPARAM>(key), 0);
