@@ -11,6 +11,7 @@ namespace {
 constexpr uint16_t BUTTON_ATOM = 0x0080;
 constexpr uint16_t EDIT_ATOM = 0x0081;
 constexpr uint16_t STATIC_ATOM = 0x0082;
+constexpr uint16_t COMBOBOX_ATOM = 0x0085;
 constexpr uint16_t ORDINAL = 0xFFFF;
 
 class TemplateWriter {
@@ -46,6 +47,12 @@ uint32_t ItemStyle(const ControlTemplate& control) {
         return style | SS_ICON;
     case ControlKind::Edit:
         return style | ES_LEFT;
+    case ControlKind::CheckBox:
+        return style | BS_AUTOCHECKBOX;
+    case ControlKind::ComboBox:
+        return style | CBS_DROPDOWNLIST | WS_VSCROLL;
+    case ControlKind::GroupBox:
+        return style | BS_GROUPBOX;
     case ControlKind::IpAddress:
     case ControlKind::Custom:
         break;
@@ -57,7 +64,11 @@ uint32_t ItemStyle(const ControlTemplate& control) {
 uint16_t AtomOf(ControlKind kind) {
     switch (kind) {
     case ControlKind::PushButton:
+    case ControlKind::CheckBox:
+    case ControlKind::GroupBox:
         return BUTTON_ATOM;
+    case ControlKind::ComboBox:
+        return COMBOBOX_ATOM;
     case ControlKind::Label:
     case ControlKind::Icon:
         return STATIC_ATOM;

@@ -44,6 +44,7 @@
 // A/W pairs that share a name with members of the window layer.
 #undef DrawText
 #undef SetWindowText
+#undef GetWindowText
 #undef SetDlgItemText
 #undef GetDlgItemText
 #undef AppendMenu
