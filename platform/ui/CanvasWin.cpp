@@ -1,6 +1,6 @@
 #include "platform/ui/CanvasWin.h"
 
-#include "platform/ui/GdiCanvas.h"
+#include "platform/ui/BufferedPaintWin.h"
 #include "platform/ui/Utf16.h"
 
 #include <string_view>
@@ -16,40 +16,18 @@ CanvasPainter* PainterOf(HWND window) {
     return reinterpret_cast<CanvasPainter*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
-// Drawn into a bitmap first, so that a repainted part never flickers.
-void Paint(HWND window, const CanvasPainter& paint) {
-    PAINTSTRUCT paintStruct;
-    HDC screen = BeginPaint(window, &paintStruct);
-    const RECT& area = paintStruct.rcPaint;
-    const Rect dirty{area.left, area.top, area.right - area.left, area.bottom - area.top};
-    RECT client{};
-    GetClientRect(window, &client);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
-    HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
-    HGDIOBJ oldFont = SelectObject(
-        memory, reinterpret_cast<HGDIOBJ>(SendMessageW(GetParent(window), WM_GETFONT, 0, 0)));
-    {
-        GdiCanvas canvas(memory);
-        canvas.SetClip(dirty);
-        paint(canvas, dirty);
-    }
-    BitBlt(screen, dirty.left, dirty.top, dirty.width, dirty.height, memory, dirty.left, dirty.top,
-           SRCCOPY);
-    SelectObject(memory, oldFont);
-    SelectObject(memory, oldBitmap);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    EndPaint(window, &paintStruct);
-}
-
 LRESULT CALLBACK CanvasWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     CanvasPainter* painter = PainterOf(window);
     switch (message) {
     case WM_PAINT:
         if (!painter)
             break;
-        Paint(window, *painter);
+        PaintBuffered(window,
+                      reinterpret_cast<HGDIOBJ>(SendMessageW(GetParent(window), WM_GETFONT, 0, 0)),
+                      [painter](Canvas& canvas, const Rect& dirty) {
+                          canvas.SetClip(dirty);
+                          (*painter)(canvas, dirty);
+                      });
         return 0;
     case WM_ERASEBKGND:
         return painter ? 1 : DefWindowProcW(window, message, wParam, lParam);

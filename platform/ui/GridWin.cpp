@@ -1,6 +1,6 @@
 #include "platform/ui/GridWin.h"
 
-#include "platform/ui/GdiCanvas.h"
+#include "platform/ui/BufferedPaintWin.h"
 #include "platform/ui/GridPaint.h"
 #include "platform/ui/Utf16.h"
 
@@ -71,29 +71,10 @@ GridColours GridWindow::SystemColours() {
             GetSysColor(COLOR_BTNFACE)};
 }
 
-// Drawn into a bitmap first, so that a repainted cell never flickers.
 void GridWindow::Paint() {
-    PAINTSTRUCT paint;
-    HDC screen = BeginPaint(m_window, &paint);
-    const Rect dirty{paint.rcPaint.left, paint.rcPaint.top,
-                     paint.rcPaint.right - paint.rcPaint.left,
-                     paint.rcPaint.bottom - paint.rcPaint.top};
-    const Size client = ClientSize();
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, client.width, client.height);
-    HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
-    HGDIOBJ oldFont = SelectObject(memory, m_font ? m_font : GetStockObject(DEFAULT_GUI_FONT));
-    {
-        GdiCanvas canvas(memory);
+    PaintBuffered(m_window, m_font, [this](Canvas& canvas, const Rect& dirty) {
         PaintGrid(canvas, m_grid, SystemColours(), {&dirty, 1});
-    }
-    BitBlt(screen, dirty.left, dirty.top, dirty.width, dirty.height, memory, dirty.left, dirty.top,
-           SRCCOPY);
-    SelectObject(memory, oldFont);
-    SelectObject(memory, oldBitmap);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    EndPaint(m_window, &paint);
+    });
 }
 
 // A positive height is the character cell, as the system's fonts take it.
