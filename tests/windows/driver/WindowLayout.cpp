@@ -43,7 +43,10 @@ void WriteLayout(std::ostream& out, HWND window) {
     GetWindowRect(window, &outer);
     GetClientRect(window, &client);
     out << "window " << outer.right - outer.left << ' ' << outer.bottom - outer.top << '\n';
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
     out << "client " << client.right << ' ' << client.bottom << '\n';
+    out << "origin " << origin.x << ' ' << origin.y << '\n';
     for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         RECT box{};
         GetWindowRect(child, &box);

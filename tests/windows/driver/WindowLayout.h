@@ -7,9 +7,10 @@
 
 #include <ostream>
 
-// One line a figure: "base CX CY", "window W H", "client W H", then a line a
-// control, its id (or, for a label, "label" and its text), a tab, then left,
-// top, width and height.
+// One line a figure: "base CX CY", "window W H", "client W H", "origin X Y"
+// (the client area's top left on the screen), then a line a control, its id
+// (or, for a label, "label" and its text), a tab, then left, top, width and
+// height.
 void WriteLayout(std::ostream& out, HWND window);
 
 // The centre of a cell of the encoder table in the grid's client pixels: its
