@@ -45,7 +45,6 @@ constexpr const char* USAGE = R"(Usage: zavk_window_driver [--window CAPTION] CO
   key NAME                  a key to the focused control: Escape, Return,
                             Space, Tab, Up, Down, a letter; Alt+ before any
   click-cell ID ROW COL     a left click at the centre of a cell of the grid
-  double-click-cell ID ROW COL
   menu-command ID           WM_SYSCOMMAND, as from the window menu
   close                     WM_CLOSE, as from the close box
 )";
@@ -108,13 +107,6 @@ struct Context {
     }
 };
 
-void ClickCell(const Context& c, bool doubleClick) {
-    HWND grid = c.Control(0);
-    PostMouseClick(grid,
-                   EncoderTableCellCentre(grid, Number(c.arguments[1]), Number(c.arguments[2])),
-                   doubleClick);
-}
-
 struct Command {
     size_t argumentCount;
     std::function<void(const Context&)> run;
@@ -124,7 +116,7 @@ const std::map<std::string, Command> COMMANDS{
     {"wait-window",
      {1,
       [](const Context& c) {
-          if (!WaitForTopLevel(c.caption, Seconds(c.arguments[0])))
+          if (!WaitUntil(Seconds(c.arguments[0]), [&] { return FindTopLevel(c.caption); }))
               Fail(1, "no window '" + c.caption + "' after " + c.arguments[0] + " s");
       }}},
     {"wait-gone",
@@ -186,8 +178,13 @@ const std::map<std::string, Command> COMMANDS{
               Fail(2, "no key named '" + c.arguments[0] + "'");
           PostKey(KeyboardTarget(c.Window()), *key);
       }}},
-    {"click-cell", {3, [](const Context& c) { ClickCell(c, false); }}},
-    {"double-click-cell", {3, [](const Context& c) { ClickCell(c, true); }}},
+    {"click-cell",
+     {3,
+      [](const Context& c) {
+          HWND grid = c.Control(0);
+          PostMouseClick(
+              grid, EncoderTableCellCentre(grid, Number(c.arguments[1]), Number(c.arguments[2])));
+      }}},
     {"menu-command",
      {1,
       [](const Context& c) {

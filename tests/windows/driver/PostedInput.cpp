@@ -39,12 +39,8 @@ void PostKey(HWND target, Key key) {
     PostMessageW(target, up, key.virtualKey, KeyData(key.virtualKey, key.alt, true));
 }
 
-void PostMouseClick(HWND window, POINT at, bool doubleClick) {
+void PostMouseClick(HWND window, POINT at) {
     const LPARAM point = MAKELPARAM(at.x, at.y);
     PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, point);
-    PostMessageW(window, WM_LBUTTONUP, 0, point);
-    if (!doubleClick)
-        return;
-    PostMessageW(window, WM_LBUTTONDBLCLK, MK_LBUTTON, point);
     PostMessageW(window, WM_LBUTTONUP, 0, point);
 }

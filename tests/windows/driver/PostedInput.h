@@ -25,5 +25,5 @@ std::optional<Key> KeyNamed(const std::string& name);
 // target's TranslateMessage makes the character.
 void PostKey(HWND target, Key key);
 
-// A left click (or a double click) at a point of the window's client area.
-void PostMouseClick(HWND window, POINT at, bool doubleClick);
+// A left click at a point of the window's client area.
+void PostMouseClick(HWND window, POINT at);

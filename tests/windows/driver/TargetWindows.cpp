@@ -2,9 +2,6 @@
 
 #include "platform/ui/Utf16.h"
 
-#include <chrono>
-#include <thread>
-
 namespace {
 
 // Long enough for a window busy with a tick; a hung one does not hang the driver.
@@ -25,17 +22,6 @@ HWND FindTopLevel(const std::string& caption) {
         if (IsWindowVisible(window))
             return window;
     return nullptr;
-}
-
-HWND WaitForTopLevel(const std::string& caption, double seconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    for (;;) {
-        if (HWND window = FindTopLevel(caption))
-            return window;
-        if (std::chrono::steady_clock::now() >= end)
-            return nullptr;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
 }
 
 HWND ControlOf(HWND window, int id) {

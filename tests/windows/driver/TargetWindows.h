@@ -11,9 +11,6 @@
 // The visible top-level window with this caption; null when there is none.
 HWND FindTopLevel(const std::string& caption);
 
-// As FindTopLevel, polling for up to `seconds`.
-HWND WaitForTopLevel(const std::string& caption, double seconds);
-
 // The control of `window` with this id, or the window itself for id 0; null
 // when it has none.
 HWND ControlOf(HWND window, int id);
