@@ -30,6 +30,14 @@ public:
     // Where the last paint put the plot area: the window thins its points to
     // as many columns as the area is wide.
     const Rect& PlotArea() const { return m_layout.area; }
+    const PlotLayout& Layout() const { return m_layout; }
+    // The count axis of the last paint, and the one a scene will have: a
+    // window repaints the axis's labels only when they differ.
+    const AxisScale& CountScale() const { return m_countScale; }
+    AxisScale CountScaleFor(const PlotScene& scene) const;
+    // How much taller than the plot alone the scene's title line and legend
+    // make it at `width`: a saved image grows by this to keep the plot's size.
+    int TitleAndLegendHeight(Canvas& canvas, const PlotScene& scene, int width);
 
 private:
     struct Label {
@@ -38,7 +46,8 @@ private:
         Size size;
     };
 
-    AxisScale CountScaleFor(const PlotScene& scene) const;
+    // The legend's rows within `width`, laid out for drawing; 0 without one.
+    int LegendHeight(Canvas& canvas, const PlotScene& scene, int width);
     void MakeLabels(Canvas& canvas, const PlotScene& scene);
     void LayOut(Canvas& canvas, const Rect& bounds, const PlotScene& scene);
 

@@ -1,8 +1,6 @@
 #pragma once
 // What the main window knows of the plot of the counts. The plot is built as
-// a module of its own and loaded the first time it opens: Qt Charts and the
-// OpenGL libraries it brings would otherwise take about a megabyte of every
-// session, most of which never plot.
+// a module of its own and loaded the first time it opens.
 
 #include "link/LinkStatistics.h"
 #include "link/PolledBoard.h"

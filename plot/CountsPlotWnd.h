@@ -13,15 +13,13 @@
 
 #include <QElapsedTimer>
 #include <QTimer>
-#include <QValueAxis>
 
 #include <array>
 #include <chrono>
 #include <functional>
 
-class CountsChartView;
+class CountsPlotView;
 class QCheckBox;
-class QChart;
 class QComboBox;
 class QPushButton;
 
@@ -68,14 +66,7 @@ private:
     std::function<double()> m_clock;
     QElapsedTimer m_sinceOpened;
 
-    QChart* m_chart = nullptr;
-    CountsChartView* m_view = nullptr;
-    QValueAxis* m_timeAxis = nullptr;
-    QValueAxis* m_countAxis = nullptr;
-    // On no chart: works out the count axis's nice range, which the chart's
-    // axis then takes only when it changes; every range given to an axis on
-    // the chart lays the chart out again.
-    QValueAxis m_niceCounts;
+    CountsPlotView* m_view = nullptr;
     std::array<QCheckBox*, ENCODER_COUNT> m_shown{};
     QComboBox* m_windowChoice = nullptr;
     QPushButton* m_pauseButton = nullptr;
