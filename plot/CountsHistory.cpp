@@ -7,9 +7,11 @@
 #include <cmath>
 #include <cstdio>
 
+// Grows until full, so that a plot open for a minute holds a minute's ticks;
+// then the newest takes the place of the oldest.
 void TickRing::Push(const TickRecord& tick) {
-    if (m_size < m_ticks.size()) {
-        m_ticks[(m_first + m_size++) % m_ticks.size()] = tick;
+    if (m_ticks.size() < m_capacity) {
+        m_ticks.push_back(tick);
         return;
     }
     m_ticks[m_first] = tick;
@@ -17,7 +19,7 @@ void TickRing::Push(const TickRecord& tick) {
 }
 
 std::size_t TickRing::FirstAtOrAfter(double ms) const {
-    std::size_t low = 0, high = m_size;
+    std::size_t low = 0, high = Size();
     while (low < high) {
         const std::size_t middle = (low + high) / 2;
         if (At(middle).ms < ms)

@@ -26,10 +26,10 @@ struct TickRecord {
 
 class TickRing {
 public:
-    explicit TickRing(std::size_t capacity) : m_ticks(capacity) {}
+    explicit TickRing(std::size_t capacity) : m_capacity(capacity) { m_ticks.reserve(capacity); }
 
     void Push(const TickRecord& tick);
-    std::size_t Size() const { return m_size; }
+    std::size_t Size() const { return m_ticks.size(); }
     // Oldest first.
     const TickRecord& At(std::size_t index) const {
         return m_ticks[(m_first + index) % m_ticks.size()];
@@ -38,9 +38,9 @@ public:
     std::size_t FirstAtOrAfter(double ms) const;
 
 private:
-    std::vector<TickRecord> m_ticks;
+    std::size_t m_capacity;
+    std::vector<TickRecord> m_ticks; // reserved whole, filled as ticks come
     std::size_t m_first = 0;
-    std::size_t m_size = 0;
 };
 
 // What the saved files say of where the ticks came from.

@@ -2,7 +2,7 @@
 // The plot of the counts drawn on any canvas, the same on every front-end:
 // the lost link's bands, the grid, the axes with their ticks, labels and
 // titles, a line per shown encoder clipped to the plot area, and on a saved
-// image a title line and a legend. It redraws up to twenty times a second, so
+// image a title line and a legend. It redraws up to ten times a second, so
 // it keeps its buffers, measures each text once and lays the plot out again
 // only when the texts around it or its rectangle change. One painter per
 // window: what it measured holds for that window's screen.

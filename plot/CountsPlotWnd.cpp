@@ -26,7 +26,9 @@
 
 namespace {
 
-constexpr int REDRAW_CHECK_MS = 50; // twenty frames a second at the most
+// Ten frames a second at the most: the 10 s window moves on by some 7 pixels
+// a frame, smooth enough to read, and each frame costs the plot area's pixels.
+constexpr int REDRAW_CHECK_MS = 100;
 constexpr int WINDOW_CHOICES_SECONDS[] = {10, 60, 600};
 
 // Eight colours told apart on screen and in print.

@@ -1,8 +1,8 @@
 #pragma once
-// A live chart of the eight counts: a time window of 10 s, 60 s or 10 min
+// A live plot of the eight counts: a time window of 10 s, 60 s or 10 min
 // ending now, a line per encoder that can be hidden, pause and resume, and
-// the shown ticks saved as CSV or the chart as a PNG image with a title.
-// Ticks only record; the chart is redrawn by a timer, at most twenty times a
+// the shown ticks saved as CSV or the plot as a PNG image with a title.
+// Ticks only record; the plot is redrawn by a timer, at most ten times a
 // second and only when the clock or new data moves it by a pixel, so that
 // drawing never delays a tick. A lost link shows as a shaded gap that grows
 // while it lasts.
