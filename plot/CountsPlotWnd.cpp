@@ -63,9 +63,8 @@ QString SaveFolder(const QString& last, QStandardPaths::StandardLocation standar
 } // namespace
 
 CCountsPlotWnd::CCountsPlotWnd(const BoardLink& link, const PolledBoard& board, QWidget* owner)
-    : CountsPlotWindow(owner),
-      m_link(link), m_source{board.boardId, EndpointText(board.destination),
-                             std::chrono::system_clock::now()},
+    : QDialog(owner), m_link(link), m_source{board.boardId, EndpointText(board.destination),
+                                             std::chrono::system_clock::now()},
       m_boardText(QString::fromStdString(PolledBoardText(board))) {
     setObjectName(QStringLiteral("CountsPlot"));
     setWindowTitle(tr("Plot Counts"));

@@ -8,9 +8,10 @@
 // while it lasts.
 
 #include "link/BoardLink.h"
+#include "link/PolledBoard.h"
 #include "plot/CountsHistory.h"
-#include "plot/CountsPlotWindow.h"
 
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QTimer>
 
@@ -23,13 +24,15 @@ class QCheckBox;
 class QComboBox;
 class QPushButton;
 
-class CCountsPlotWnd : public CountsPlotWindow {
+class CCountsPlotWnd : public QDialog {
     Q_OBJECT
 public:
     CCountsPlotWnd(const BoardLink& link, const PolledBoard& board, QWidget* owner);
     ~CCountsPlotWnd() override;
 
-    void RecordTick(Answer answer) override;
+    // What the tick just took in: the counts of a valid answer, or none,
+    // while the link holds or where it is lost.
+    void RecordTick(Answer answer);
     // Where `now` is, in ms since the plot opened, and the wall clock at ms 0;
     // tests script time with them.
     void SetClock(std::function<double()> msSinceOpened,

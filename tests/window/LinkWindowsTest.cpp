@@ -77,11 +77,6 @@ bool ShowsAllOf(const QLabel& label) {
 
 class LinkWindows : public MainWindowFixture {};
 
-// The plot this test links, in place of the module's.
-CountsPlotWindow* LinkedPlot(const BoardLink& link, const PolledBoard& board, QWidget* owner) {
-    return new CCountsPlotWnd(link, board, owner);
-}
-
 // The boxes show the DEF_ set, so the statistics say which board the link
 // polls, and where the settings file is, however long its path.
 TEST_F(LinkWindows, StatisticsSayTheBoardPolledAndTheWholeSettingsPath) {
@@ -144,7 +139,6 @@ TEST_F(LinkWindows, StatisticsOpenOnceUpdateWhileTicksGoOnAndClear) {
 
 TEST_F(LinkWindows, PlotOpensOnceRedrawsWhileTicksGoOnAndCloses) {
     CZAVK_Encoder_ConfigDlg& window = OpenWindow();
-    window.UsePlotFactory(LinkedPlot);
     ChooseFromWindowMenu(window, IDM_PLOT_COUNTS);
     ChooseFromWindowMenu(window, IDM_PLOT_COUNTS);
     const QList<CCountsPlotWnd*> open = OpenWindowsOf<CCountsPlotWnd>(window);
@@ -163,21 +157,6 @@ TEST_F(LinkWindows, PlotOpensOnceRedrawsWhileTicksGoOnAndCloses) {
     EXPECT_TRUE(plot.isNull()) << "a closed plot lets its data go";
     QTest::qWait(100); // ticks go on without it
     EXPECT_TRUE(window.isVisible());
-}
-
-// This test program has no plot module beside it.
-TEST_F(LinkWindows, PlotWithoutItsModuleSaysWhyAndTicksGoOn) {
-    CZAVK_Encoder_ConfigDlg& window = OpenWindow();
-    ModalWatcher watcher;
-    ChooseFromWindowMenu(window, IDM_PLOT_COUNTS);
-    ASSERT_EQ(watcher.Messages().size(), 1);
-    EXPECT_EQ(watcher.Messages()[0].caption, "Plot Counts");
-    EXPECT_TRUE(watcher.Messages()[0].text.startsWith("The plot cannot open: "))
-        << watcher.Messages()[0].text.toStdString();
-    EXPECT_TRUE(OpenWindowsOf<QDialog>(window).isEmpty());
-
-    const auto ticks = WindowLink().Statistics().Ticks();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return WindowLink().Statistics().Ticks() > ticks; }, 2000));
 }
 
 // Asks the indicator for its tooltip, as the pointer resting on it does.
