@@ -1,4 +1,5 @@
 #include "window/EncoderConfigDlg.h"
+#include "plot/CountsPlotWnd.h"
 #include "process/WindowLink.h"
 #include "statistics/LinkStatisticsWnd.h"
 #include "wire/Ipv4Text.h"

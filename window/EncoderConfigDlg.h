@@ -5,12 +5,12 @@
 #include "link/PollTiming.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DialogWindow.h"
-#include "plot/CountsPlotWindow.h"
 #include "process/WindowLink.h"
 
 #include <QIcon>
 #include <QPointer>
 
+class CCountsPlotWnd;
 class CLinkStatisticsWnd;
 class GridCtrl;
 class IpAddressCtrl;
@@ -51,9 +51,6 @@ public:
     // raised when it is open already.
     void OnLinkStatistics();
     void OnPlotCounts();
-    // Where plot windows come from: the plot module, loaded on first use,
-    // unless one is given here (tests give the plot they link).
-    void UsePlotFactory(CountsPlotFactory factory) { m_plotFactory = factory; }
 
 protected:
     void DoDataExchange(DataExchange& dx) override;
@@ -88,6 +85,5 @@ private:
     QLineEdit* m_sendTimeEdit = nullptr;
     QLineEdit* m_receiveTimeEdit = nullptr;
     QPointer<CLinkStatisticsWnd> m_statisticsWnd;
-    QPointer<CountsPlotWindow> m_plotWnd;
-    CountsPlotFactory m_plotFactory = nullptr;
+    QPointer<CCountsPlotWnd> m_plotWnd;
 };

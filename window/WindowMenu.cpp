@@ -3,7 +3,7 @@
 
 #include "window/EncoderConfigDlg.h"
 
-#include "plot/CountsPlotLoader.h"
+#include "plot/CountsPlotWnd.h"
 #include "process/SettingsCalls.h"
 #include "process/UdpCalls.h"
 #include "process/WindowLink.h"
@@ -12,7 +12,6 @@
 #include "window/AboutDlg.h"
 
 #include <QDir>
-#include <QMessageBox>
 
 void CZAVK_Encoder_ConfigDlg::OnSysCommand(unsigned id, long lParam) {
     if ((id & 0xFFF0) == IDM_ABOUTBOX) {
@@ -46,15 +45,7 @@ void CZAVK_Encoder_ConfigDlg::OnLinkStatistics() {
 
 void CZAVK_Encoder_ConfigDlg::OnPlotCounts() {
     if (!m_plotWnd) {
-        QString error;
-        if (!m_plotFactory)
-            m_plotFactory = LoadCountsPlotModule(CountsPlotModuleFolders(), error);
-        if (!m_plotFactory) {
-            QMessageBox::warning(this, tr("Plot Counts"),
-                                 tr("The plot cannot open: %1").arg(error));
-            return;
-        }
-        m_plotWnd = m_plotFactory(WindowLink(), UdpPolledBoard(), this);
+        m_plotWnd = new CCountsPlotWnd(WindowLink(), UdpPolledBoard(), this);
         // Its ten minutes of counts go with it.
         m_plotWnd->setAttribute(Qt::WA_DeleteOnClose);
     }
