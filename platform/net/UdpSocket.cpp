@@ -144,3 +144,8 @@ void CloseSocket(SocketHandle socket) {
 std::string LastSocketErrorText() {
     return std::strerror(errno);
 }
+
+std::string HostName() {
+    char host[256] = {};
+    return gethostname(host, sizeof host - 1) == 0 ? host : "";
+}

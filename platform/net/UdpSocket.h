@@ -79,5 +79,7 @@ bool WaitReadable(SocketHandle socket, int timeoutMs);
 void CloseSocket(SocketHandle socket);
 // The port a socket is bound to, 0 when unknown.
 uint16_t BoundPort(SocketHandle socket);
+// This machine's name on the network, empty when unknown.
+std::string HostName();
 // Why the last socket call of this thread failed, in words.
 std::string LastSocketErrorText();

@@ -170,3 +170,9 @@ void CloseSocket(SocketHandle socket) {
 std::string LastSocketErrorText() {
     return SystemErrorText(static_cast<DWORD>(::WSAGetLastError()));
 }
+
+std::string HostName() {
+    char host[MAX_COMPUTERNAME_LENGTH + 1] = {};
+    DWORD length = sizeof host;
+    return ::GetComputerNameA(host, &length) ? std::string(host, length) : std::string();
+}
