@@ -137,6 +137,19 @@ bool WaitReadable(SocketHandle socket, int timeoutMs) {
     return ::poll(&waiting, 1, timeoutMs) > 0 && (waiting.revents & POLLIN);
 }
 
+std::vector<std::size_t> WaitReadableAmong(const std::vector<SocketHandle>& sockets,
+                                           int timeoutMs) {
+    std::vector<pollfd> waiting;
+    for (const SocketHandle socket : sockets)
+        waiting.push_back({socket, POLLIN, 0});
+    std::vector<std::size_t> ready;
+    if (::poll(waiting.data(), waiting.size(), timeoutMs) > 0)
+        for (std::size_t i = 0; i < waiting.size(); ++i)
+            if (waiting[i].revents & POLLIN)
+                ready.push_back(i);
+    return ready;
+}
+
 void CloseSocket(SocketHandle socket) {
     ::close(socket);
 }

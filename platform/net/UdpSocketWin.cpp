@@ -163,6 +163,19 @@ bool WaitReadable(SocketHandle socket, int timeoutMs) {
     return ::select(0, &readable, nullptr, nullptr, &timeout) == 1;
 }
 
+std::vector<std::size_t> WaitReadableAmong(const std::vector<SocketHandle>& sockets,
+                                           int timeoutMs) {
+    std::vector<WSAPOLLFD> waiting;
+    for (const SocketHandle socket : sockets)
+        waiting.push_back({socket, POLLRDNORM, 0});
+    std::vector<std::size_t> ready;
+    if (::WSAPoll(waiting.data(), static_cast<ULONG>(waiting.size()), timeoutMs) > 0)
+        for (std::size_t i = 0; i < waiting.size(); ++i)
+            if (waiting[i].revents & POLLRDNORM)
+                ready.push_back(i);
+    return ready;
+}
+
 void CloseSocket(SocketHandle socket) {
     ::closesocket(socket);
 }
