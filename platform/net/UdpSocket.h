@@ -78,8 +78,7 @@ ReceivedDatagram ReceiveDatagram(SocketHandle socket, uint8_t* buffer, int capac
 bool WaitReadable(SocketHandle socket, int timeoutMs);
 // The indices of the sockets where a datagram waits, once one has one; none
 // after the timeout or an interrupting signal.
-std::vector<std::size_t> WaitReadableAmong(const std::vector<SocketHandle>& sockets,
-                                           int timeoutMs);
+std::vector<std::size_t> WaitReadableAmong(const std::vector<SocketHandle>& sockets, int timeoutMs);
 void CloseSocket(SocketHandle socket);
 // The port a socket is bound to, 0 when unknown.
 uint16_t BoundPort(SocketHandle socket);
