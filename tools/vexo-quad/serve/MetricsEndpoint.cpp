@@ -1,5 +1,6 @@
 #include "tools/vexo-quad/serve/MetricsEndpoint.h"
 
+#include "tools/vexo-quad/serve/HelperPriority.h"
 #include "tools/vexo-quad/serve/MetricFamilies.h"
 #include "tools/vexo-quad/serve/ServeOptions.h"
 
@@ -9,6 +10,7 @@ BoardMetrics::BoardMetrics(std::vector<GatewayBoard> boards, std::chrono::millis
     : m_boards(std::move(boards)), m_patience(patience), m_snapshots(m_boards.size()) {}
 
 std::vector<prometheus::MetricFamily> BoardMetrics::Collect() const {
+    LowerThisThreadBelowTicks();
     std::vector<BoardSnapshot> snapshots;
     {
         std::unique_lock lock(m_mutex);

@@ -1,5 +1,7 @@
 #include "tools/vexo-quad/serve/MqttPublisher.h"
 
+#include "tools/vexo-quad/serve/HelperPriority.h"
+
 #include <mosquitto.h>
 
 #include <algorithm>
@@ -92,6 +94,7 @@ std::string MqttPublisher::FirstRefusal() const {
 }
 
 void MqttPublisher::Run() {
+    LowerThisThreadBelowTicks();
     const std::string broker = "MQTT broker " + m_config.host + ":" + std::to_string(m_config.port);
     std::chrono::seconds delay = FIRST_RETRY;
     while (!m_stop) {
