@@ -100,6 +100,17 @@ void StampArrivals(SocketHandle socket) {
     ::setsockopt(socket, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
 }
 
+int GrowReceiveBuffer(SocketHandle socket, int bytes) {
+    const auto held = [socket] {
+        int size = 0;
+        socklen_t length = sizeof size;
+        return ::getsockopt(socket, SOL_SOCKET, SO_RCVBUF, &size, &length) == 0 ? size : 0;
+    };
+    if (held() < bytes)
+        ::setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes);
+    return held();
+}
+
 bool QueryBytesWaiting(SocketHandle socket, int& count) {
     int waiting = 0;
     if (::ioctl(socket, FIONREAD, &waiting) != 0)

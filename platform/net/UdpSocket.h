@@ -54,6 +54,11 @@ SocketHandle OpenUdpSocket();
 bool AllowBroadcast(SocketHandle socket);
 bool BindTo(SocketHandle socket, Ipv4Endpoint local);
 void SetNonBlocking(SocketHandle socket);
+// Asks the system to keep at least `bytes` of waiting datagrams, as it counts
+// them (each with its bookkeeping), within its cap: net.core.rmem_max on
+// Linux, which keeps twice what it is asked for. The size it then keeps, as
+// it reports it; never less than before, 0 when unknown.
+int GrowReceiveBuffer(SocketHandle socket, int bytes);
 // Has the system stamp each datagram with the time it arrived.
 void StampArrivals(SocketHandle socket);
 // False when the query itself failed.

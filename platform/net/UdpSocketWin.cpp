@@ -119,6 +119,21 @@ void SetNonBlocking(SocketHandle socket) {
 
 void StampArrivals(SocketHandle) {}
 
+int GrowReceiveBuffer(SocketHandle socket, int bytes) {
+    const auto held = [socket] {
+        int size = 0;
+        int length = sizeof size;
+        return ::getsockopt(socket, SOL_SOCKET, SO_RCVBUF, reinterpret_cast<char*>(&size),
+                            &length) == 0
+                   ? size
+                   : 0;
+    };
+    if (held() < bytes)
+        ::setsockopt(socket, SOL_SOCKET, SO_RCVBUF, reinterpret_cast<const char*>(&bytes),
+                     sizeof bytes);
+    return held();
+}
+
 bool QueryBytesWaiting(SocketHandle socket, int& count) {
     // For a datagram socket: every waiting datagram's bytes together.
     u_long waiting = 0;

@@ -91,6 +91,8 @@ int RunServe(const QuadOptions& options, const std::string& program) {
         tick.PublishTo(broker.get(), {plan.topicPrefix, plan.gatewayName}, plan.mqttRate);
     }
     std::fprintf(stderr, "%s%s\n", logPrefix.c_str(), StartLine(plan).c_str());
+    for (const std::string& shortfall : links.BufferShortfalls())
+        std::fprintf(stderr, "%s%s\n", logPrefix.c_str(), shortfall.c_str());
 
     ServeTicker ticker(broker.get());
     WatchBoards(watched, ticker, {}, nullptr, [&](LinkClock::duration, bool last) {
