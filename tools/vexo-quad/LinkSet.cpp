@@ -29,8 +29,9 @@ Outcome LinkSet::Open(const std::vector<BoardTarget>& boards, const CommandDatag
         m_targets.push_back(board);
     }
     for (const auto& port : m_ports) {
-        const int needed = port->boards * RECEIVE_BUFFER_PER_BOARD;
-        const int kept = port->socket.GrowReceiveBuffer(needed);
+        const int kept = port->socket.GrowReceiveBuffer(port->boards * RECEIVE_BUFFER_PER_BOARD);
+        // Linux keeps twice what its cap allows: a cap of the least keeps the wish.
+        const int needed = port->boards * RECEIVE_BUFFER_LEAST_PER_BOARD;
         if (kept < needed)
             m_shortfalls.push_back(
                 "the receive buffer of local port " + std::to_string(port->socket.LocalPort()) +

@@ -17,8 +17,10 @@
 // reads them, and Linux counts a waiting answer as about 0.8 KiB (its 88
 // bytes and the datagram's bookkeeping): at the system's default of 208 KiB,
 // answers beyond about 256 a tick were dropped. 2 KiB keeps a tick's answers
-// of every board with room for a late read.
+// of every board with room for a late read; less than 1 KiB, a tick's answers
+// may not fit.
 constexpr int RECEIVE_BUFFER_PER_BOARD = 2048;
+constexpr int RECEIVE_BUFFER_LEAST_PER_BOARD = 1024;
 
 class LinkSet {
 public:
@@ -31,7 +33,7 @@ public:
     const DatagramTransport& Channel(std::size_t index) const { return *m_channels[index]; }
     const BoardTarget& Target(std::size_t index) const { return m_targets[index]; }
     // One line for each shared port whose receive buffer the system kept
-    // below what its boards need (its cap, net.core.rmem_max, is lower).
+    // below the least its boards need (its cap, net.core.rmem_max, is lower).
     const std::vector<std::string>& BufferShortfalls() const { return m_shortfalls; }
 
 private:
