@@ -4,7 +4,6 @@
 #include "plot/CountsPlotWnd.h"
 
 #include <QApplication>
-#include <QChartView>
 
 #include <benchmark/benchmark.h>
 
@@ -47,7 +46,7 @@ void RedrawWithTenMinutesOfData(benchmark::State& state) {
     for (auto _ : state) {
         full.RecordTick();
         full.plot.Redraw();
-        // On screen the chart lays out and paints what changed on the next
+        // On screen the view paints what changed on the next
         // pass of the event loop.
         QApplication::processEvents();
     }

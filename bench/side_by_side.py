@@ -26,7 +26,7 @@ EXTRA_WINDOWS = [("s", "Link Statistics"), ("p", "Plot Counts")]
 
 # Ratio targets, utility over poller: shown beside the figures.
 TARGETS = {"plain": {"CPU": 1.2, "RSS": 1.15, "first datagram": 1.1},
-           "windows": {"CPU": 3.0}}
+           "windows": {"CPU": 1.5, "RSS": 1.3}}
 
 
 def parse_arguments():

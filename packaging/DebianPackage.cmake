@@ -24,8 +24,10 @@ counts. An operator edits and sends the board's network settings, timing
 values and encoder limits, and can reset all encoders.
 .
 The package also holds vexo-board-sim, which plays the board's side for
-trying the utility without hardware, and a Lua dissector that shows the
-board's datagrams in Wireshark and tshark.")
+trying the utility without hardware, vexo-quad, the board from a terminal
+and the plant's gateway to a metrics server and an MQTT broker (with a
+systemd service), and a Lua dissector that shows the board's datagrams in
+Wireshark and tshark.")
 # The libraries come from the binaries and the plot module (dpkg-shlibdeps).
 # The layout relies on the metrics of Liberation Sans.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

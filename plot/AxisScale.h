@@ -12,6 +12,7 @@ struct AxisScale {
 
     int TickCount() const;
     double Tick(int index) const { return first + index * step; }
+    bool operator==(const AxisScale&) const = default;
 };
 
 // The axis that holds `low` to `high`, widened to whole steps of a nice size

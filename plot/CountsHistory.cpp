@@ -7,9 +7,11 @@
 #include <cmath>
 #include <cstdio>
 
+// Grows until full, so that a plot open for a minute holds a minute's ticks;
+// then the newest takes the place of the oldest.
 void TickRing::Push(const TickRecord& tick) {
-    if (m_size < m_ticks.size()) {
-        m_ticks[(m_first + m_size++) % m_ticks.size()] = tick;
+    if (m_ticks.size() < m_capacity) {
+        m_ticks.push_back(tick);
         return;
     }
     m_ticks[m_first] = tick;
@@ -17,7 +19,7 @@ void TickRing::Push(const TickRecord& tick) {
 }
 
 std::size_t TickRing::FirstAtOrAfter(double ms) const {
-    std::size_t low = 0, high = m_size;
+    std::size_t low = 0, high = Size();
     while (low < high) {
         const std::size_t middle = (low + high) / 2;
         if (At(middle).ms < ms)
@@ -96,8 +98,8 @@ std::size_t FirstAfter(const TickRing& ticks, std::size_t from, double ms) {
 
 } // namespace
 
-std::vector<std::vector<PlotPoint>> PlotRuns(const TickRing& ticks, int encoder, double fromMs,
-                                             double toMs, int columns) {
+std::vector<CountRun> PlotRuns(const TickRing& ticks, int encoder, double fromMs, double toMs,
+                               int columns) {
     // The answer before the window too, so the line enters from the left edge.
     const std::size_t begin = EnteringFromTheLeft(ticks, ticks.FirstAtOrAfter(fromMs));
     const std::size_t end = FirstAfter(ticks, begin, toMs);
@@ -105,13 +107,13 @@ std::vector<std::vector<PlotPoint>> PlotRuns(const TickRing& ticks, int encoder,
     const double columnMs = (toMs - fromMs) / std::max(columns, 1);
     const auto n = static_cast<std::size_t>(encoder);
     const auto pointAt = [&](std::size_t i) {
-        return PlotPoint{ticks.At(i).ms, static_cast<double>(ticks.At(i).counts[n])};
+        return CountPoint{ticks.At(i).ms, static_cast<double>(ticks.At(i).counts[n])};
     };
     const auto columnOf = [&](std::size_t i) {
         return static_cast<long long>(std::floor((ticks.At(i).ms - fromMs) / columnMs));
     };
 
-    std::vector<std::vector<PlotPoint>> runs(1);
+    std::vector<CountRun> runs(1);
     for (std::size_t i = begin; i < end;) {
         const TickKind kind = ticks.At(i).kind;
         if (kind == TickKind::Lost && !runs.back().empty())
@@ -150,14 +152,14 @@ std::vector<std::vector<PlotPoint>> PlotRuns(const TickRing& ticks, int encoder,
     return runs;
 }
 
-std::vector<TimeSpan> LostSpans(const TickRing& ticks, double fromMs, double toMs) {
+std::vector<LostSpan> LostSpans(const TickRing& ticks, double fromMs, double toMs) {
     std::size_t i = ticks.FirstAtOrAfter(fromMs);
     // A loss that began before the window shows from its left edge.
     const bool lostBefore = i > 0 && ticks.At(i - 1).kind == TickKind::Lost;
     if (lostBefore)
         --i;
     const std::size_t end = FirstAfter(ticks, i, toMs);
-    std::vector<TimeSpan> spans;
+    std::vector<LostSpan> spans;
     bool inLoss = false;
     for (; i < end; ++i) {
         const TickRecord& tick = ticks.At(i);

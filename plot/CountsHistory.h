@@ -4,6 +4,8 @@
 // of a valid answer, or none: unanswered while the link holds (a line runs
 // on through it), or lost (a line breaks there).
 
+#include "plot/PlotScene.h"
+
 #include "wire/Datagrams.h"
 
 #include <array>
@@ -24,10 +26,10 @@ struct TickRecord {
 
 class TickRing {
 public:
-    explicit TickRing(std::size_t capacity) : m_ticks(capacity) {}
+    explicit TickRing(std::size_t capacity) : m_capacity(capacity) { m_ticks.reserve(capacity); }
 
     void Push(const TickRecord& tick);
-    std::size_t Size() const { return m_size; }
+    std::size_t Size() const { return m_ticks.size(); }
     // Oldest first.
     const TickRecord& At(std::size_t index) const {
         return m_ticks[(m_first + index) % m_ticks.size()];
@@ -36,9 +38,9 @@ public:
     std::size_t FirstAtOrAfter(double ms) const;
 
 private:
-    std::vector<TickRecord> m_ticks;
+    std::size_t m_capacity;
+    std::vector<TickRecord> m_ticks; // reserved whole, filled as ticks come
     std::size_t m_first = 0;
-    std::size_t m_size = 0;
 };
 
 // What the saved files say of where the ticks came from.
@@ -72,21 +74,12 @@ private:
 // The CSV's header: the companion's columns, each count named by its port too.
 std::string CountsCsvHeader();
 
-struct PlotPoint {
-    double ms;
-    double count;
-};
-
 // One encoder's counts between two times, as runs unbroken by a lost link,
 // thinned to the first, lowest, highest and last point of each of `columns`
 // time columns where there are more points than the columns can show apart.
-std::vector<std::vector<PlotPoint>> PlotRuns(const TickRing& ticks, int encoder, double fromMs,
-                                             double toMs, int columns);
+std::vector<CountRun> PlotRuns(const TickRing& ticks, int encoder, double fromMs, double toMs,
+                               int columns);
 
-struct TimeSpan {
-    double fromMs;
-    double toMs;
-};
 // Where the link was lost between two times: from its first lost tick to the
 // tick after its last, or to the last tick while it is still lost.
-std::vector<TimeSpan> LostSpans(const TickRing& ticks, double fromMs, double toMs);
+std::vector<LostSpan> LostSpans(const TickRing& ticks, double fromMs, double toMs);

@@ -67,6 +67,20 @@ AxisScale CountsPlotPainter::CountScaleFor(const PlotScene& scene) const {
     return CountScaleAround(lowest, highest);
 }
 
+int CountsPlotPainter::TitleAndLegendHeight(Canvas& canvas, const PlotScene& scene, int width) {
+    PlotTextSizes texts;
+    texts.titleHeight = m_titleSizes.LineHeight(canvas);
+    texts.titleLine = !scene.title.empty();
+    texts.legendHeight = LegendHeight(canvas, scene, width);
+    return PlotHeadHeight(texts) - PlotHeadHeight({});
+}
+
+int CountsPlotPainter::LegendHeight(Canvas& canvas, const PlotScene& scene, int width) {
+    return scene.legend
+               ? m_legend.LayOut(canvas, m_labelSizes, scene.traces, width - 2 * PLOT_PADDING)
+               : 0;
+}
+
 void CountsPlotPainter::MakeLabels(Canvas& canvas, const PlotScene& scene) {
     const auto fill = [&](std::vector<Label>& labels, const AxisScale& scale, auto textOf) {
         labels.resize(static_cast<std::size_t>(scale.TickCount()));
@@ -97,9 +111,7 @@ void CountsPlotPainter::LayOut(Canvas& canvas, const Rect& bounds, const PlotSce
         m_titleSizes.Of(canvas, COUNT_AXIS_TITLE).width,
         widest(m_timeLabels),
         !scene.title.empty(),
-        scene.legend
-            ? m_legend.LayOut(canvas, m_labelSizes, scene.traces, bounds.width - 2 * PLOT_PADDING)
-            : 0,
+        LegendHeight(canvas, scene, bounds.width),
     };
     if (bounds == m_laidOutIn && texts == m_laidOutFor)
         return;

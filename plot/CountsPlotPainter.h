@@ -2,7 +2,7 @@
 // The plot of the counts drawn on any canvas, the same on every front-end:
 // the lost link's bands, the grid, the axes with their ticks, labels and
 // titles, a line per shown encoder clipped to the plot area, and on a saved
-// image a title line and a legend. It redraws up to twenty times a second, so
+// image a title line and a legend. It redraws up to ten times a second, so
 // it keeps its buffers, measures each text once and lays the plot out again
 // only when the texts around it or its rectangle change. One painter per
 // window: what it measured holds for that window's screen.
@@ -30,6 +30,14 @@ public:
     // Where the last paint put the plot area: the window thins its points to
     // as many columns as the area is wide.
     const Rect& PlotArea() const { return m_layout.area; }
+    const PlotLayout& Layout() const { return m_layout; }
+    // The count axis of the last paint, and the one a scene will have: a
+    // window repaints the axis's labels only when they differ.
+    const AxisScale& CountScale() const { return m_countScale; }
+    AxisScale CountScaleFor(const PlotScene& scene) const;
+    // How much taller than the plot alone the scene's title line and legend
+    // make it at `width`: a saved image grows by this to keep the plot's size.
+    int TitleAndLegendHeight(Canvas& canvas, const PlotScene& scene, int width);
 
 private:
     struct Label {
@@ -38,7 +46,8 @@ private:
         Size size;
     };
 
-    AxisScale CountScaleFor(const PlotScene& scene) const;
+    // The legend's rows within `width`, laid out for drawing; 0 without one.
+    int LegendHeight(Canvas& canvas, const PlotScene& scene, int width);
     void MakeLabels(Canvas& canvas, const PlotScene& scene);
     void LayOut(Canvas& canvas, const Rect& bounds, const PlotScene& scene);
 

@@ -1,8 +1,5 @@
 #pragma once
-// What the main window knows of the plot of the counts. On Linux the plot
-// is built as a module of its own and loaded the first time it opens: its
-// libraries would otherwise take memory in every session, most of which
-// never plot.
+// What the main window knows of the plot of the counts.
 
 #include "link/LinkStatistics.h"
 #include "link/PolledBoard.h"
@@ -26,9 +23,7 @@ public:
     virtual void WhenGone(std::function<void()> gone) = 0;
 };
 
-// Makes a plot window of `link`, which polls `board`, owned by `owner`.
-using CountsPlotFactory = CountsPlotWindow* (*)(const BoardLink& link, const PolledBoard& board,
-                                                DialogWindow& owner);
-
-// The factory's name in the module.
-inline constexpr const char* COUNTS_PLOT_FACTORY_SYMBOL = "zavk_create_counts_plot";
+// A plot window of `link`, which polls `board`, owned by `owner`; null where
+// this build has no plot.
+CountsPlotWindow* NewCountsPlotWindow(const BoardLink& link, const PolledBoard& board,
+                                      DialogWindow& owner);

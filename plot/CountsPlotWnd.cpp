@@ -3,12 +3,13 @@
 #include "platform/ui/QtAccess.h"
 
 #include "link/EndpointText.h"
-#include "plot/CountsChartView.h"
+#include "plot/CountsPlotView.h"
+
+#include "platform/ui/QtConvert.h"
 
 #include "wire/DatagramText.h"
 #include "wire/UtcText.h"
 
-#include <QChart>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -17,27 +18,25 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPainter>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 #include <algorithm>
-#include <limits>
 #include <sstream>
 
 namespace {
 
-constexpr int REDRAW_CHECK_MS = 50; // twenty frames a second at the most
+// Ten frames a second at the most: the 10 s window moves on by some 7 pixels
+// a frame, smooth enough to read, and each frame costs the plot area's pixels.
+constexpr int REDRAW_CHECK_MS = 100;
 constexpr int WINDOW_CHOICES_SECONDS[] = {10, 60, 600};
 
 // Eight colours told apart on screen and in print.
-const std::array<QColor, ENCODER_COUNT> ENCODER_COLOURS = {
-    QColor(0x1f, 0x77, 0xb4), QColor(0xff, 0x7f, 0x0e), QColor(0x2c, 0xa0, 0x2c),
-    QColor(0xd6, 0x27, 0x28), QColor(0x94, 0x67, 0xbd), QColor(0x8c, 0x56, 0x4b),
-    QColor(0xe3, 0x77, 0xc2), QColor(0x17, 0xbe, 0xcf),
+constexpr std::array<COLORREF, ENCODER_COUNT> ENCODER_COLOURS = {
+    RGB(0x1f, 0x77, 0xb4), RGB(0xff, 0x7f, 0x0e), RGB(0x2c, 0xa0, 0x2c), RGB(0xd6, 0x27, 0x28),
+    RGB(0x94, 0x67, 0xbd), RGB(0x8c, 0x56, 0x4b), RGB(0xe3, 0x77, 0xc2), RGB(0x17, 0xbe, 0xcf),
 };
 
 QString WindowChoiceText(int seconds) {
@@ -76,26 +75,13 @@ CCountsPlotWnd::CCountsPlotWnd(const BoardLink& link, const PolledBoard& board, 
     m_sinceOpened.start();
     m_clock = [this] { return static_cast<double>(m_sinceOpened.nsecsElapsed()) / 1e6; };
 
-    m_chart = new QChart;
-    m_chart->setAnimationOptions(QChart::NoAnimation);
-    // The check boxes above name the lines and show their colours.
-    m_chart->legend()->hide();
-    m_timeAxis = new QValueAxis;
-    m_timeAxis->setTitleText(tr("Seconds since the plot opened"));
-    m_timeAxis->setLabelFormat(QStringLiteral("%.0f"));
-    // Labels on whole multiples of a fifth of the window, so they stay put
-    // while the data scrolls under them.
-    m_timeAxis->setTickType(QValueAxis::TicksDynamic);
-    m_timeAxis->setTickAnchor(0);
-    m_countAxis = new QValueAxis;
-    m_countAxis->setTitleText(tr("Count"));
-    m_countAxis->setLabelFormat(QStringLiteral("%.0f"));
-    m_chart->addAxis(m_timeAxis, Qt::AlignBottom);
-    m_chart->addAxis(m_countAxis, Qt::AlignLeft);
-
-    m_view = new CountsChartView(m_chart, ENCODER_COLOURS, this);
+    m_view = new CountsPlotView(this);
     m_view->setAccessibleName(tr("Counts over time"));
     m_view->setMinimumSize(480, 280);
+    // The check boxes above name the lines and show their colours.
+    for (int n = 0; n < ENCODER_COUNT; ++n)
+        m_view->Scene().traces.push_back({EncoderPortName(n), ENCODER_COLOURS[n], true, {}});
+    connect(m_view, &CountsPlotView::PlotAreaResized, this, &CCountsPlotWnd::Redraw);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(BuildControls());
@@ -152,7 +138,7 @@ QWidget* CCountsPlotWnd::BuildControls() {
         auto* box = new QCheckBox(QString::fromStdString(EncoderPortName(n)), controls);
         box->setChecked(true);
         QPixmap swatch(12, 12);
-        swatch.fill(ENCODER_COLOURS[n]);
+        swatch.fill(ToQColor(ENCODER_COLOURS[n]));
         box->setIcon(QIcon(swatch));
         box->setAccessibleDescription(tr("Show this encoder's line"));
         connect(box, &QCheckBox::toggled, this, [this] { Redraw(); });
@@ -185,7 +171,7 @@ double CCountsPlotWnd::ViewEndMs() const {
 }
 
 double CCountsPlotWnd::MsPerPixel() const {
-    return m_windowMs / std::max(1.0, m_chart->plotArea().width());
+    return m_windowMs / std::max(1, m_view->PlotArea().width);
 }
 
 // The view's end follows the clock, so it scrolls on while no data comes;
@@ -203,34 +189,19 @@ void CCountsPlotWnd::RedrawWhenMoved() {
 void CCountsPlotWnd::Redraw() {
     const double endMs = ViewEndMs();
     const double fromMs = endMs - m_windowMs;
-    const int columns = std::max(1, static_cast<int>(m_chart->plotArea().width()));
-    double low = std::numeric_limits<double>::max();
-    double high = std::numeric_limits<double>::lowest();
-    std::array<CountsChartView::Runs, ENCODER_COUNT> shown;
+    const int columns = std::max(1, m_view->PlotArea().width);
+    PlotScene& scene = m_view->Scene();
+    scene.fromMs = fromMs;
+    scene.toMs = endMs;
+    scene.openedAt = m_source.openedAt;
     for (int n = 0; n < ENCODER_COUNT; ++n) {
-        if (!m_shown[n]->isChecked())
-            continue;
-        shown[n] = PlotRuns(m_history.Ticks(), n, fromMs, endMs, columns);
-        for (const auto& run : shown[n])
-            for (const PlotPoint& point : run) {
-                low = std::min(low, point.count);
-                high = std::max(high, point.count);
-            }
+        CountTrace& trace = scene.traces[static_cast<std::size_t>(n)];
+        trace.shown = m_shown[n]->isChecked();
+        trace.runs = trace.shown ? PlotRuns(m_history.Ticks(), n, fromMs, endMs, columns)
+                                 : std::vector<CountRun>{};
     }
-    if (low > high)
-        low = high = 0;
-    // Room above and below, and at least four counts in all, so that the
-    // nice ticks fall on whole counts.
-    const double margin = std::max(2.0, (high - low) * 0.05);
-    m_niceCounts.setTickCount(m_countAxis->tickCount());
-    m_niceCounts.setRange(low - margin, high + margin);
-    m_niceCounts.applyNiceNumbers();
-    if (m_niceCounts.min() != m_countAxis->min() || m_niceCounts.max() != m_countAxis->max())
-        m_countAxis->setRange(m_niceCounts.min(), m_niceCounts.max());
-    m_countAxis->setTickCount(m_niceCounts.tickCount());
-    m_timeAxis->setRange(fromMs / 1000.0, endMs / 1000.0);
-    m_view->Show(std::move(shown), LostSpans(m_history.Ticks(), fromMs, endMs), fromMs, endMs,
-                 m_countAxis->min(), m_countAxis->max());
+    scene.lost = LostSpans(m_history.Ticks(), fromMs, endMs);
+    m_view->SceneChanged();
     m_dirty = false;
     ++m_redraws;
     m_drawnAtMs = m_clock();
@@ -248,7 +219,6 @@ void CCountsPlotWnd::SetPaused(bool paused) {
 
 void CCountsPlotWnd::SetWindowSeconds(int seconds) {
     m_windowMs = seconds * 1000.0;
-    m_timeAxis->setTickInterval(seconds / 5.0);
     const int index = m_windowChoice->findData(seconds);
     if (index >= 0 && index != m_windowChoice->currentIndex())
         m_windowChoice->setCurrentIndex(index);
@@ -277,23 +247,12 @@ QString CCountsPlotWnd::ImageTitle() const {
     return tr("Counts of %1, %2 to %3 (UTC)").arg(m_boardText, utc(endMs - m_windowMs), utc(endMs));
 }
 
-// The chart under a title line that says whose counts and when.
+// The plot under a title line that says whose counts and when, over a
+// legend of the lines shown.
 bool CCountsPlotWnd::SaveImage(const QString& path) {
-    const QPixmap chart = m_view->grab();
-    QFont font = this->font();
-    font.setBold(true);
-    const int titleHeight = QFontMetrics(font).height() * 2;
     const QString title = ImageTitle();
-    QImage image(chart.width(), chart.height() + titleHeight, QImage::Format_RGB32);
-    // In the colours of the view around the chart.
-    image.fill(m_view->palette().color(QPalette::Window));
+    QImage image = m_view->ImageWithTitle(title.toStdString());
     image.setText(QStringLiteral("Title"), title); // for programs that list images
-    QPainter painter(&image);
-    painter.setFont(font);
-    painter.setPen(m_view->palette().color(QPalette::WindowText));
-    painter.drawText(QRect(0, 0, image.width(), titleHeight), Qt::AlignCenter, title);
-    painter.drawPixmap(0, titleHeight, chart);
-    painter.end();
     return image.save(path, "PNG");
 }
 

@@ -1,34 +1,29 @@
 #pragma once
-// A live chart of the eight counts: a time window of 10 s, 60 s or 10 min
+// A live plot of the eight counts: a time window of 10 s, 60 s or 10 min
 // ending now, a line per encoder that can be hidden, pause and resume, and
-// the shown ticks saved as CSV or the chart as a PNG image with a title.
-// Ticks only record; the chart is redrawn by a timer, at most twenty times a
+// the shown ticks saved as CSV or the plot as a PNG image with a title.
+// Ticks only record; the plot is redrawn by a timer, at most ten times a
 // second and only when the clock or new data moves it by a pixel, so that
 // drawing never delays a tick. A lost link shows as a shaded gap that grows
 // while it lasts.
 
 #include "link/BoardLink.h"
+#include "link/PolledBoard.h"
 #include "plot/CountsHistory.h"
 #include "plot/CountsPlotWindow.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QTimer>
-#include <QValueAxis>
 
 #include <array>
 #include <chrono>
 #include <functional>
 
-class CountsChartView;
+class CountsPlotView;
 class QCheckBox;
-class QChart;
 class QComboBox;
 class QPushButton;
-
-// Deleted when closed.
-CountsPlotWindow* NewCountsPlotWindow(const BoardLink& link, const PolledBoard& board,
-                                      DialogWindow& owner);
 
 class CCountsPlotWnd : public QDialog, public CountsPlotWindow {
     Q_OBJECT
@@ -76,14 +71,7 @@ private:
     std::function<double()> m_clock;
     QElapsedTimer m_sinceOpened;
 
-    QChart* m_chart = nullptr;
-    CountsChartView* m_view = nullptr;
-    QValueAxis* m_timeAxis = nullptr;
-    QValueAxis* m_countAxis = nullptr;
-    // On no chart: works out the count axis's nice range, which the chart's
-    // axis then takes only when it changes; every range given to an axis on
-    // the chart lays the chart out again.
-    QValueAxis m_niceCounts;
+    CountsPlotView* m_view = nullptr;
     std::array<QCheckBox*, ENCODER_COUNT> m_shown{};
     QComboBox* m_windowChoice = nullptr;
     QPushButton* m_pauseButton = nullptr;

@@ -7,21 +7,22 @@ namespace {
 constexpr int TITLE_GAP = 4;  // between an axis's title and its labels
 constexpr int LEGEND_GAP = 8; // below the legend
 
+// The title line's band, a band of twice the line's height as the title of a
+// saved image has had, or the padding without one.
+int AboveTheLegend(const PlotTextSizes& texts) {
+    return texts.titleLine ? 2 * texts.titleHeight : PLOT_PADDING;
+}
+
 } // namespace
 
 PlotLayout LayOutPlot(const Rect& bounds, const PlotTextSizes& texts) {
     PlotLayout layout;
-    int top = bounds.top + PLOT_PADDING;
-    if (texts.titleLine) {
-        // A band of twice the line's height, as the title of a saved image has had.
+    if (texts.titleLine)
         layout.titleLine = {bounds.left, bounds.top, bounds.width, 2 * texts.titleHeight};
-        top = layout.titleLine.Bottom();
-    }
-    if (texts.legendHeight > 0) {
-        layout.legend = {bounds.left + PLOT_PADDING, top, bounds.width - 2 * PLOT_PADDING,
-                         texts.legendHeight};
-        top = layout.legend.Bottom() + LEGEND_GAP;
-    }
+    if (texts.legendHeight > 0)
+        layout.legend = {bounds.left + PLOT_PADDING, bounds.top + AboveTheLegend(texts),
+                         bounds.width - 2 * PLOT_PADDING, texts.legendHeight};
+    const int top = bounds.top + PlotHeadHeight(texts);
 
     // Count labels are centred on their ticks: the top one reaches half a
     // line above the area, the bottom one this far below its last row.
@@ -42,4 +43,9 @@ PlotLayout LayOutPlot(const Rect& bounds, const PlotTextSizes& texts) {
     layout.area = {left, areaTop, std::max(0, right - left), std::max(0, bottomRow + 1 - areaTop)};
     layout.timeTitle = {left, timeTitleTop, layout.area.width, texts.titleHeight};
     return layout;
+}
+
+int PlotHeadHeight(const PlotTextSizes& texts) {
+    const int legend = texts.legendHeight > 0 ? texts.legendHeight + LEGEND_GAP : 0;
+    return AboveTheLegend(texts) + legend;
 }

@@ -33,3 +33,6 @@ struct PlotLayout {
 };
 
 PlotLayout LayOutPlot(const Rect& bounds, const PlotTextSizes& texts);
+// How far below the top of its rectangle the plot's count title begins: past
+// the padding, or the title line and the legend.
+int PlotHeadHeight(const PlotTextSizes& texts);

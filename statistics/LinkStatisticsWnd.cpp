@@ -97,7 +97,10 @@ CLinkStatisticsWnd::CLinkStatisticsWnd(BoardLink& link, std::function<PolledBoar
     AddRow(period, tr("95th percentile"),
            [s] { return FigureOf(s->Period(), &SampleFigures::p95); });
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    auto* buttons = new QDialogButtonBox(this);
+    // Not the standard Close button: its icon would bring in every image
+    // format plugin, a quarter of a megabyte, for one picture.
+    buttons->addButton(tr("&Close"), QDialogButtonBox::RejectRole);
     QPushButton* clear = buttons->addButton(tr("C&lear"), QDialogButtonBox::ResetRole);
     clear->setObjectName(QStringLiteral("Clear"));
     connect(clear, &QPushButton::clicked, this, [this] {

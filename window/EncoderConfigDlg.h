@@ -47,9 +47,6 @@ public:
     // raised when it is open already.
     void OnLinkStatistics();
     void OnPlotCounts();
-    // Where plot windows come from: the plot module, loaded on first use,
-    // unless one is given here (tests give the plot they link).
-    void UsePlotFactory(CountsPlotFactory factory) { m_plotFactory = factory; }
 
 protected:
     void DoDataExchange(DataExchange& dx) override;
@@ -82,5 +79,4 @@ private:
     EditBox m_receiveTimeEdit;
     std::unique_ptr<LinkStatisticsWindow> m_statisticsWnd;
     CountsPlotWindow* m_plotWnd = nullptr; // deletes itself when closed
-    CountsPlotFactory m_plotFactory = nullptr;
 };

@@ -3,7 +3,7 @@
 // say so.
 
 #include "platform/ui/DialogWindow.h"
-#include "plot/CountsPlotModule.h"
+#include "plot/CountsPlotWindow.h"
 #include "statistics/LinkStatisticsWindow.h"
 
 namespace {
@@ -28,7 +28,7 @@ std::unique_ptr<LinkStatisticsWindow> MakeLinkStatisticsWindow(BoardLink&,
     return std::make_unique<NotInThisBuild>(owner);
 }
 
-CountsPlotFactory LoadInstalledCountsPlotModule(std::string& error) {
-    error = "the plot is not in this build of the program yet";
+CountsPlotWindow* NewCountsPlotWindow(const BoardLink&, const PolledBoard&, DialogWindow& owner) {
+    owner.MessageBox("The plot is not in this build of the program yet.", "Plot Counts");
     return nullptr;
 }

@@ -4,7 +4,6 @@
 #include "window/EncoderConfigDlg.h"
 
 #include "platform/fs/Paths.h"
-#include "plot/CountsPlotModule.h"
 #include "process/SettingsCalls.h"
 #include "process/UdpCalls.h"
 #include "process/WindowLink.h"
@@ -34,14 +33,9 @@ void CZAVK_Encoder_ConfigDlg::OnLinkStatistics() {
 
 void CZAVK_Encoder_ConfigDlg::OnPlotCounts() {
     if (!m_plotWnd) {
-        std::string error;
-        if (!m_plotFactory)
-            m_plotFactory = LoadInstalledCountsPlotModule(error);
-        if (!m_plotFactory) {
-            MessageBox("The plot cannot open: " + error, "Plot Counts");
+        m_plotWnd = NewCountsPlotWindow(WindowLink(), UdpPolledBoard(), *this);
+        if (!m_plotWnd)
             return;
-        }
-        m_plotWnd = m_plotFactory(WindowLink(), UdpPolledBoard(), *this);
         m_plotWnd->WhenGone([this] { m_plotWnd = nullptr; });
     }
     m_plotWnd->ShowOnTop();

@@ -21,6 +21,10 @@ public:
     bool IsOpen() const { return m_socket.IsOpen(); }
     uint16_t LocalPort() const { return m_socket.LocalPort(); }
 
+    // Room for the answers of many boards between two reads; the size the
+    // system keeps (UdpSocketOwner::GrowReceiveBuffer).
+    int GrowReceiveBuffer(int bytes) { return m_socket.GrowReceiveBuffer(bytes); }
+
     // False when the port is not open or the system refused the datagram,
     // with the reason in words.
     bool SendTo(Ipv4Endpoint peer, const uint8_t* bytes, int length, std::string& error);

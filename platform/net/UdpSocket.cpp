@@ -100,6 +100,17 @@ void StampArrivals(SocketHandle socket) {
     ::setsockopt(socket, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
 }
 
+int GrowReceiveBuffer(SocketHandle socket, int bytes) {
+    const auto held = [socket] {
+        int size = 0;
+        socklen_t length = sizeof size;
+        return ::getsockopt(socket, SOL_SOCKET, SO_RCVBUF, &size, &length) == 0 ? size : 0;
+    };
+    if (held() < bytes)
+        ::setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes);
+    return held();
+}
+
 bool QueryBytesWaiting(SocketHandle socket, int& count) {
     int waiting = 0;
     if (::ioctl(socket, FIONREAD, &waiting) != 0)
@@ -137,10 +148,28 @@ bool WaitReadable(SocketHandle socket, int timeoutMs) {
     return ::poll(&waiting, 1, timeoutMs) > 0 && (waiting.revents & POLLIN);
 }
 
+std::vector<std::size_t> WaitReadableAmong(const std::vector<SocketHandle>& sockets,
+                                           int timeoutMs) {
+    std::vector<pollfd> waiting;
+    for (const SocketHandle socket : sockets)
+        waiting.push_back({socket, POLLIN, 0});
+    std::vector<std::size_t> ready;
+    if (::poll(waiting.data(), waiting.size(), timeoutMs) > 0)
+        for (std::size_t i = 0; i < waiting.size(); ++i)
+            if (waiting[i].revents & POLLIN)
+                ready.push_back(i);
+    return ready;
+}
+
 void CloseSocket(SocketHandle socket) {
     ::close(socket);
 }
 
 std::string LastSocketErrorText() {
     return std::strerror(errno);
+}
+
+std::string HostName() {
+    char host[256] = {};
+    return gethostname(host, sizeof host - 1) == 0 ? host : "";
 }

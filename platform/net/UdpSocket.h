@@ -54,6 +54,11 @@ SocketHandle OpenUdpSocket();
 bool AllowBroadcast(SocketHandle socket);
 bool BindTo(SocketHandle socket, Ipv4Endpoint local);
 void SetNonBlocking(SocketHandle socket);
+// Asks the system to keep at least `bytes` of waiting datagrams, as it counts
+// them (each with its bookkeeping), within its cap: net.core.rmem_max on
+// Linux, which keeps twice what it is asked for. The size it then keeps, as
+// it reports it; never less than before, 0 when unknown.
+int GrowReceiveBuffer(SocketHandle socket, int bytes);
 // Has the system stamp each datagram with the time it arrived.
 void StampArrivals(SocketHandle socket);
 // False when the query itself failed.
@@ -76,8 +81,13 @@ struct ReceivedDatagram {
 ReceivedDatagram ReceiveDatagram(SocketHandle socket, uint8_t* buffer, int capacity);
 // True when a datagram waits; false after the timeout or an interrupting signal.
 bool WaitReadable(SocketHandle socket, int timeoutMs);
+// The indices of the sockets where a datagram waits, once one has one; none
+// after the timeout or an interrupting signal.
+std::vector<std::size_t> WaitReadableAmong(const std::vector<SocketHandle>& sockets, int timeoutMs);
 void CloseSocket(SocketHandle socket);
 // The port a socket is bound to, 0 when unknown.
 uint16_t BoundPort(SocketHandle socket);
+// This machine's name on the network, empty when unknown.
+std::string HostName();
 // Why the last socket call of this thread failed, in words.
 std::string LastSocketErrorText();

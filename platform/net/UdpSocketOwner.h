@@ -33,6 +33,9 @@ public:
     SocketHandle Handle() const { return m_socket; }
     // The port bound, 0 when closed.
     uint16_t LocalPort() const { return IsOpen() ? BoundPort(m_socket) : 0; }
+    // A receive buffer of at least `bytes` where the system allows it
+    // (GrowReceiveBuffer); the size it keeps, 0 when closed.
+    int GrowReceiveBuffer(int bytes) { return IsOpen() ? ::GrowReceiveBuffer(m_socket, bytes) : 0; }
     Step FailedStep() const { return m_failedStep; }
     const std::string& Error() const { return m_error; }
 

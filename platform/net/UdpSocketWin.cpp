@@ -119,6 +119,21 @@ void SetNonBlocking(SocketHandle socket) {
 
 void StampArrivals(SocketHandle) {}
 
+int GrowReceiveBuffer(SocketHandle socket, int bytes) {
+    const auto held = [socket] {
+        int size = 0;
+        int length = sizeof size;
+        return ::getsockopt(socket, SOL_SOCKET, SO_RCVBUF, reinterpret_cast<char*>(&size),
+                            &length) == 0
+                   ? size
+                   : 0;
+    };
+    if (held() < bytes)
+        ::setsockopt(socket, SOL_SOCKET, SO_RCVBUF, reinterpret_cast<const char*>(&bytes),
+                     sizeof bytes);
+    return held();
+}
+
 bool QueryBytesWaiting(SocketHandle socket, int& count) {
     // For a datagram socket: every waiting datagram's bytes together.
     u_long waiting = 0;
@@ -163,10 +178,29 @@ bool WaitReadable(SocketHandle socket, int timeoutMs) {
     return ::select(0, &readable, nullptr, nullptr, &timeout) == 1;
 }
 
+std::vector<std::size_t> WaitReadableAmong(const std::vector<SocketHandle>& sockets,
+                                           int timeoutMs) {
+    std::vector<WSAPOLLFD> waiting;
+    for (const SocketHandle socket : sockets)
+        waiting.push_back({socket, POLLRDNORM, 0});
+    std::vector<std::size_t> ready;
+    if (::WSAPoll(waiting.data(), static_cast<ULONG>(waiting.size()), timeoutMs) > 0)
+        for (std::size_t i = 0; i < waiting.size(); ++i)
+            if (waiting[i].revents & POLLRDNORM)
+                ready.push_back(i);
+    return ready;
+}
+
 void CloseSocket(SocketHandle socket) {
     ::closesocket(socket);
 }
 
 std::string LastSocketErrorText() {
     return SystemErrorText(static_cast<DWORD>(::WSAGetLastError()));
+}
+
+std::string HostName() {
+    char host[MAX_COMPUTERNAME_LENGTH + 1] = {};
+    DWORD length = sizeof host;
+    return ::GetComputerNameA(host, &length) ? std::string(host, length) : std::string();
 }

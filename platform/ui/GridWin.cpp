@@ -4,6 +4,7 @@
 #include "platform/ui/GridPaint.h"
 #include "platform/ui/Utf16.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -24,6 +25,8 @@ public:
 private:
     void Paint();
     static GridColours SystemColours();
+    std::wstring CellsText() const;
+    LRESULT CopyText(WPARAM capacity, wchar_t* buffer) const;
 
     Size ClientSize() const override {
         RECT client{};
@@ -99,6 +102,29 @@ void GridWindow::CellClicked(int row, int column) {
                  reinterpret_cast<LPARAM>(&click));
 }
 
+// The cells as a window's text, so that a program outside (a test driver, an
+// automation tool) reads the table as the operator sees it: a line a row,
+// the cells of a row between tabs.
+std::wstring GridWindow::CellsText() const {
+    std::string text;
+    for (int row = 0; row < m_grid.GetRowCount(); ++row) {
+        for (int column = 0; column < m_grid.GetColumnCount(); ++column)
+            text += (column ? "\t" : "") + m_grid.GetItemText(row, column);
+        text += row + 1 < m_grid.GetRowCount() ? "\n" : "";
+    }
+    return Utf16FromUtf8(text);
+}
+
+LRESULT GridWindow::CopyText(WPARAM capacity, wchar_t* buffer) const {
+    if (capacity == 0 || !buffer)
+        return 0;
+    const std::wstring text = CellsText();
+    const size_t copied = std::min<size_t>(text.size(), capacity - 1);
+    text.copy(buffer, copied);
+    buffer[copied] = L'\0';
+    return static_cast<LRESULT>(copied);
+}
+
 LRESULT GridWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_PAINT:
@@ -113,6 +139,10 @@ LRESULT GridWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(m_font);
+    case WM_GETTEXTLENGTH:
+        return static_cast<LRESULT>(CellsText().size());
+    case WM_GETTEXT:
+        return CopyText(wParam, reinterpret_cast<wchar_t*>(lParam));
     case WM_LBUTTONDOWN:
         SetFocus(m_window);
         SetCapture(m_window);

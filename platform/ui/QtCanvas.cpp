@@ -42,6 +42,9 @@ QString ToQString(std::string_view text) {
 
 QtCanvas::QtCanvas(QPainter& painter) : m_painter(painter) {}
 
+QtCanvas::QtCanvas(QPainter& painter, const QRegion& exposed)
+    : m_painter(painter), m_exposed(exposed) {}
+
 void QtCanvas::FillRect(const Rect& area, COLORREF colour) {
     m_painter.fillRect(ToQRect(area), ToQColor(colour));
 }
@@ -97,7 +100,10 @@ void QtCanvas::SetTextColour(COLORREF colour) {
     m_textColour = wanted;
 }
 
+// Qt would lay out a text that the clip then drops.
 void QtCanvas::DrawText(const Rect& area, std::string_view text, unsigned format) {
+    if (m_exposed && !m_exposed->intersects(ToQRect(area)))
+        return;
     UseTextPen();
     m_painter.drawText(ToQRect(area), QtTextFlags(format), ToQString(text));
 }

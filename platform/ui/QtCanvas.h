@@ -1,11 +1,13 @@
 #pragma once
 // The drawing interface over a QPainter, for widgets that draw with the
-// shared painting code. The painter's font is the one text starts in.
+// shared painting code. The painter's font is the one text starts in. Given
+// the region a paint event repaints, it lays out no text outside it.
 
 #include "platform/ui/Canvas.h"
 
 #include <QColor>
 #include <QPen>
+#include <QRegion>
 
 #include <optional>
 
@@ -14,6 +16,7 @@ class QPainter;
 class QtCanvas final : public Canvas {
 public:
     explicit QtCanvas(QPainter& painter);
+    QtCanvas(QPainter& painter, const QRegion& exposed);
 
     void FillRect(const Rect& area, COLORREF colour) override;
     void SetPen(COLORREF colour, PenStyle style, int width) override;
@@ -40,4 +43,5 @@ private:
     QColor m_textColour;
     enum class PenInUse { Other, Line, Text } m_penInUse = PenInUse::Other;
     std::optional<FontSpec> m_font;
+    std::optional<QRegion> m_exposed; // everything when none
 };

@@ -61,27 +61,33 @@ IFS=';' read -ra list <<<"$WAYS"
 for way in "${list[@]}"; do
     [ $status -eq 0 ] || break
     keys="${way%%:*}"; rest="${way#*:}"; mnemonic="${rest%%:*}"; title="${rest#*:}"
-    if [ "$WM" = none ]; then
-        xdotool windowfocus --sync "$main"
-    else
-        # The window opened before may still be taking the focus: ask until
-        # the main window has it.
-        for _ in $(seq 20); do
-            xdotool windowactivate --sync "$main" 2>/dev/null
-            [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ] && break
+    # On a loaded machine the menu may open after the mnemonic was typed:
+    # then the menu is closed and the way tried again.
+    opened=1
+    for _attempt in 1 2 3; do
+        if [ "$WM" = none ]; then
+            xdotool windowfocus --sync "$main"
+        else
+            # The window opened before may still be taking the focus: ask
+            # until the main window has it.
+            for _ in $(seq 20); do
+                xdotool windowactivate --sync "$main" 2>/dev/null
+                [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ] && break
+                sleep 0.2
+            done
+        fi
+        sleep 0.3
+        xdotool key "$keys"
+        sleep 1.5 # the menu's time to open, sanitizer build included
+        xdotool key "$mnemonic"
+        # Asked again and again rather than waited for: a search that meets
+        # a window closing under it (the menu) ends with an X error.
+        for _ in $(seq 25); do
+            xdotool search --name "^$title\$" >/dev/null 2>&1 && { opened=0; break; }
             sleep 0.2
         done
-    fi
-    sleep 0.3
-    xdotool key "$keys"
-    sleep 1.5 # the menu's time to open, sanitizer build included
-    xdotool key "$mnemonic"
-    # Asked again and again rather than waited for: a search that meets a
-    # window closing under it (the menu) ends with an X error.
-    opened=1
-    for _ in $(seq 25); do
-        xdotool search --name "^$title\$" >/dev/null 2>&1 && { opened=0; break; }
-        sleep 0.2
+        [ $opened -eq 0 ] && break
+        xdotool key Escape
     done
     if [ $opened -eq 0 ]; then
         echo "heard: $keys then $mnemonic opened $title"

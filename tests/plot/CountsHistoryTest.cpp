@@ -79,7 +79,7 @@ TEST(CountsHistory, LostSpansRunFromTheFirstLostTickToTheTickAfter) {
     };
     for (const auto& c : cases) {
         std::vector<std::pair<double, double>> spans;
-        for (const TimeSpan& span : LostSpans(history.Ticks(), c.fromMs, c.toMs))
+        for (const LostSpan& span : LostSpans(history.Ticks(), c.fromMs, c.toMs))
             spans.emplace_back(span.fromMs, span.toMs);
         EXPECT_EQ(spans, c.spans) << c.fromMs << " to " << c.toMs;
     }
@@ -104,19 +104,22 @@ TEST(CountsHistory, ThinningKeepsEachColumnsExtremesInTimeOrder) {
     }
     const auto runs = PlotRuns(history.Ticks(), 0, 0, 19999, 100);
     ASSERT_EQ(runs.size(), 1u);
-    const std::vector<PlotPoint>& run = runs[0];
+    const CountRun& run = runs[0];
     EXPECT_LE(run.size(), 4u * 101);
-    EXPECT_TRUE(std::is_sorted(run.begin(), run.end(),
-                               [](const PlotPoint& a, const PlotPoint& b) { return a.ms < b.ms; }));
+    EXPECT_TRUE(
+        std::is_sorted(run.begin(), run.end(),
+                       [](const CountPoint& a, const CountPoint& b) { return a.ms < b.ms; }));
     const auto highest =
-        std::max_element(run.begin(), run.end(),
-                         [](const PlotPoint& a, const PlotPoint& b) { return a.count < b.count; });
+        std::max_element(run.begin(), run.end(), [](const CountPoint& a, const CountPoint& b) {
+            return a.count < b.count;
+        });
     EXPECT_EQ(highest->count, 1000000);
     EXPECT_EQ(highest->ms, 12345);
     EXPECT_GE(
-        std::count_if(run.begin(), run.end(), [](const PlotPoint& p) { return p.count == 0; }), 100)
+        std::count_if(run.begin(), run.end(), [](const CountPoint& p) { return p.count == 0; }),
+        100)
         << "every column keeps its low";
-    EXPECT_TRUE(std::none_of(run.begin(), run.end(), [](const PlotPoint& p) {
+    EXPECT_TRUE(std::none_of(run.begin(), run.end(), [](const CountPoint& p) {
         return static_cast<int>(p.ms) % 7 == 3;
     })) << "an unanswered tick drawn as a count";
 }

@@ -146,11 +146,17 @@ protected:
 TEST_F(QuadProgram, EveryBadCommandLineGetsOneLineAndExitStatus2) {
     const std::string port = std::to_string(m_boardPort);
     const BadLine cases[] = {
-        {{}, 2, "vexo-quad: a command is needed: status, watch, scan, send-config or reset"},
+        {{}, 2, "vexo-quad: a command is needed: status, watch, scan, send-config, reset or serve"},
         {{"stat"},
          2,
-         "vexo-quad: unknown command 'stat'; the commands are status, watch, scan, send-config or "
-         "reset"},
+         "vexo-quad: unknown command 'stat'; the commands are status, watch, scan, send-config, "
+         "reset or serve"},
+        {{"serve", "--board-at", "127.0.0.1", "--listen", "off"},
+         2,
+         "vexo-quad serve: nothing to serve: --listen off and no --mqtt-broker"},
+        {{"serve", "--board-at", "127.0.0.1", "--mqtt-credentials", "secret"},
+         2,
+         "vexo-quad serve: the --mqtt-... options need --mqtt-broker"},
         {{"status", "--bogus"}, 2, "vexo-quad status: unknown option '--bogus'"},
         {{"status", "now"}, 2, "vexo-quad status: unexpected argument 'now'"},
         {{"status", "--csv", "x.csv"}, 2, "vexo-quad status: unknown option '--csv'"},

@@ -8,6 +8,7 @@
 
 #include "platform/net/DatagramTransport.h"
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <optional>

@@ -92,7 +92,7 @@ TEST(SimOptions, AWrongCommandLineSaysWhatIsWrong) {
 TEST(SimOptions, HelpNamesEveryOption) {
     const std::string help = SimHelpText();
     for (const char* option :
-         {"--address", "--port", "--board", "--firmware", "--rate", "--seed", "--drop",
+         {"--address", "--port", "--board", "--boards", "--firmware", "--rate", "--seed", "--drop",
           "--delay-ms", "--delay ", "--bad-markers", "--wrong-board", "--short", "--silent-after",
           "--silent-for", ToggleRequestName(), StopRequestNames(), "--help", "--version"})
         EXPECT_NE(help.find(option), std::string::npos) << option;

@@ -76,6 +76,40 @@ TEST(SimProgram, VersionIsTheProjectsAndEndsIt) {
     EXPECT_EQ(version.Wait(seconds(10)), 0);
 }
 
+TEST(SimProgram, ManyBoardsAnswerEachFromItsOwnAddress) {
+    uint16_t port = 0;
+    {
+        const LoopbackSocket probe("127.0.0.1");
+        port = probe.Port();
+    }
+    ChildProcess sim({ZAVK_BOARD_SIM_PATH, "--boards", "3", "--address", "127.0.0.1", "--port",
+                      std::to_string(port), "--board", "5"});
+    const std::optional<std::string> banner = sim.ReadLine(seconds(10));
+    ASSERT_TRUE(banner);
+    EXPECT_NE(banner->find("boards 5 to 7, listening on 127.0.0.1:" + std::to_string(port) +
+                           " to 127.0.0.3:" + std::to_string(port)),
+              std::string::npos)
+        << *banner;
+
+    ASSERT_TRUE(StartSocketLibrary());
+    const SocketHandle utility = OpenUdpSocket();
+    ASSERT_TRUE(BindTo(utility, {0x7F000001, 0}));
+    for (const uint32_t k : {2u, 0u, 1u}) {
+        const CommandBytes poll = EncodeCommand(MarkedCommand(COMMAND_POLL, 5 + k));
+        SendDatagram(utility, poll.data(), static_cast<int>(poll.size()), {0x7F000001 + k, port});
+        ASSERT_TRUE(WaitReadable(utility, 5000)) << "board " << 5 + k;
+        uint8_t answer[STATUS_DATAGRAM_SIZE];
+        const ReceivedDatagram received = ReceiveDatagram(utility, answer, sizeof answer);
+        EXPECT_EQ(received.from.address, 0x7F000001 + k);
+        EXPECT_EQ(received.from.port, port);
+        EXPECT_TRUE(IsValidStatus(answer, received.length, 5 + k)) << "board " << 5 + k;
+    }
+    CloseSocket(utility);
+    EndSocketLibrary();
+    sim.Signal(SIGTERM);
+    EXPECT_EQ(sim.Wait(seconds(5)), 0);
+}
+
 TEST(SimProgram, AWrongCommandLineExitsWithTwo) {
     ChildProcess sim({ZAVK_BOARD_SIM_PATH, "--rate", "0:5"});
     EXPECT_EQ(sim.Wait(seconds(10)), 2);

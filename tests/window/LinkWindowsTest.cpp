@@ -3,6 +3,7 @@
 
 #include "platform/ui/QtAccess.h"
 #include "platform/ui/SystemMenu.h"
+#include "plot/CountsPlotView.h"
 #include "plot/CountsPlotWnd.h"
 #include "process/SettingsCalls.h"
 #include "process/WindowLink.h"
@@ -19,19 +20,17 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QChartView>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QLabel>
-#include <QLegend>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QToolTip>
-#include <QValueAxis>
 
 #include <cmath>
 #include <filesystem>
@@ -78,9 +77,6 @@ bool ShowsAllOf(const QLabel& label) {
 }
 
 class LinkWindows : public MainWindowFixture {};
-
-// The plot this test links, in place of the module's.
-constexpr CountsPlotFactory LinkedPlot = NewCountsPlotWindow;
 
 // The boxes show the DEF_ set, so the statistics say which board the link
 // polls, and where the settings file is, however long its path.
@@ -145,7 +141,6 @@ TEST_F(LinkWindows, StatisticsOpenOnceUpdateWhileTicksGoOnAndClear) {
 
 TEST_F(LinkWindows, PlotOpensOnceRedrawsWhileTicksGoOnAndCloses) {
     CZAVK_Encoder_ConfigDlg& window = OpenWindow();
-    window.UsePlotFactory(LinkedPlot);
     ChooseFromWindowMenu(window, IDM_PLOT_COUNTS);
     ChooseFromWindowMenu(window, IDM_PLOT_COUNTS);
     const QList<CCountsPlotWnd*> open = OpenWindowsOf<CCountsPlotWnd>(QtDialogOf(window));
@@ -164,21 +159,6 @@ TEST_F(LinkWindows, PlotOpensOnceRedrawsWhileTicksGoOnAndCloses) {
     EXPECT_TRUE(plot.isNull()) << "a closed plot lets its data go";
     QTest::qWait(100); // ticks go on without it
     EXPECT_TRUE(window.IsVisible());
-}
-
-// This test program has no plot module beside it.
-TEST_F(LinkWindows, PlotWithoutItsModuleSaysWhyAndTicksGoOn) {
-    CZAVK_Encoder_ConfigDlg& window = OpenWindow();
-    ModalWatcher watcher;
-    ChooseFromWindowMenu(window, IDM_PLOT_COUNTS);
-    ASSERT_EQ(watcher.Messages().size(), 1);
-    EXPECT_EQ(watcher.Messages()[0].caption, "Plot Counts");
-    EXPECT_TRUE(watcher.Messages()[0].text.startsWith("The plot cannot open: "))
-        << watcher.Messages()[0].text.toStdString();
-    EXPECT_TRUE(OpenWindowsOf<QDialog>(QtDialogOf(window)).isEmpty());
-
-    const auto ticks = WindowLink().Statistics().Ticks();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return WindowLink().Statistics().Ticks() > ticks; }, 2000));
 }
 
 // Asks the indicator for its tooltip, as the pointer resting on it does.
@@ -229,6 +209,20 @@ TEST_F(LinkWindows, PortTakenIsToldOnlyWhereAsked) {
     EXPECT_TRUE(ShowsAllOf(*said));
     EXPECT_TRUE(watcher.Messages().isEmpty());
 }
+
+// The regions a widget repaints, summed up.
+class PaintedRegion : public QObject {
+public:
+    explicit PaintedRegion(QWidget& widget) { widget.installEventFilter(this); }
+    QRegion region;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
 
 // A plot fed by hand: a link over a scripted transport and a scripted clock.
 class PlotOfAScriptedRun : public ::testing::Test {
@@ -334,14 +328,12 @@ TEST_F(PlotOfAScriptedRun, CsvHoldsEveryTickOfTheTimeWindowShown) {
 TEST_F(PlotOfAScriptedRun, TimeMovesOnAndTheGapGrowsWhileTheLinkIsLost) {
     plot.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&plot));
-    auto* view = plot.findChild<QChartView*>();
-    auto* timeAxis = qobject_cast<QValueAxis*>(view->chart()->axes(Qt::Horizontal).value(0));
-    ASSERT_NE(timeAxis, nullptr);
-    const double msPerPixel = 10000 / view->chart()->plotArea().width();
+    auto* view = plot.findChild<CountsPlotView*>();
+    const double msPerPixel = 10000.0 / view->PlotArea().width;
     for (int i = 0; i < 400; ++i) // 12 s of answers
         Tick(StatusFrom(1, 1000, {i % 50}));
     plot.RedrawWhenMoved();
-    EXPECT_DOUBLE_EQ(timeAxis->max(), 12.0);
+    EXPECT_DOUBLE_EQ(view->Scene().toMs, 12000);
 
     for (int seconds = 13; seconds <= 15; ++seconds) {
         while (ms < seconds * 1000.0) {
@@ -349,22 +341,21 @@ TEST_F(PlotOfAScriptedRun, TimeMovesOnAndTheGapGrowsWhileTheLinkIsLost) {
             plot.RedrawWhenMoved();
         }
         EXPECT_EQ(link.State().connected, 0);
-        EXPECT_NEAR(timeAxis->max() * 1000, ms, msPerPixel) << "the time axis stopped";
+        EXPECT_NEAR(view->Scene().toMs, ms, msPerPixel) << "the time axis stopped";
     }
 
     // The last second shown, where no answer came: shaded right to the edge.
     QTest::qWait(20);
     const QImage screen = ScreenImage(plot);
-    const QRectF area = view->chart()->plotArea();
-    const QPoint topLeft = view->viewport()->mapTo(
-        &plot, view->mapFromScene(view->chart()->mapToScene(area.topLeft())));
+    const Rect area = view->PlotArea();
+    const QPoint topLeft = view->mapTo(&plot, QPoint(area.left, area.top));
     const auto band = [&](double fromShare, double toShare) {
-        return QRect(topLeft.x() + static_cast<int>(area.width() * fromShare),
-                     topLeft.y() + static_cast<int>(area.height() * 0.3),
-                     static_cast<int>(area.width() * (toShare - fromShare)),
-                     static_cast<int>(area.height() * 0.4));
+        return QRect(topLeft.x() + static_cast<int>(area.width * fromShare),
+                     topLeft.y() + static_cast<int>(area.height * 0.3),
+                     static_cast<int>(area.width * (toShare - fromShare)),
+                     static_cast<int>(area.height * 0.4));
     };
-    const QColor shade(255, 215, 215); // the faint red over the chart's white
+    const QColor shade(255, 215, 215); // the faint red over the plot's white
     const QRect lostBand = band(0.92, 0.99);
     EXPECT_GT(CountNear(screen, shade, 8, lostBand), lostBand.width() * lostBand.height() * 8 / 10);
     EXPECT_EQ(CountNear(screen, shade, 8, band(0.02, 0.5)), 0) << "shaded where answers came";
@@ -376,7 +367,7 @@ TEST_F(PlotOfAScriptedRun, AScrollingGapRedrawsOncePerPixel) {
     plot.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&plot));
     plot.SetWindowSeconds(600);
-    const double msPerPixel = 600000 / plot.findChild<QChartView*>()->chart()->plotArea().width();
+    const double msPerPixel = 600000.0 / plot.findChild<CountsPlotView*>()->PlotArea().width;
     for (int i = 0; i < LINK_TIMEOUT_TICKS + 2; ++i)
         Tick();
     ASSERT_EQ(link.State().connected, 0);
@@ -400,12 +391,12 @@ TEST_F(PlotOfAScriptedRun, EachEncoderIsNamedOnce) {
         boxes << box->text();
     EXPECT_EQ(boxes, QStringList({"[Port A]", "[Port B]", "[Port C]", "[Port D]", "[Port E]",
                                   "[Port F]", "[Port G]", "[Port H]"}));
-    const QLegend* legend = plot.findChild<QChartView*>()->chart()->legend();
-    EXPECT_TRUE(!legend->isVisible() || legend->markers().isEmpty()) << "a legend names them again";
+    EXPECT_FALSE(plot.findChild<CountsPlotView*>()->Scene().legend) << "a legend names them again";
 }
 
-// A saved image says whose counts it shows and when: a title line above the
-// chart, and the same title in the file for programs that list images.
+// A saved image says whose counts it shows and when: a title line and a
+// legend above the plot, which keeps its size on screen, and the same title
+// in the file for programs that list images.
 TEST_F(PlotOfAScriptedRun, SavedImageHasATitleWithTheBoardAndTheTimeSpan) {
     plot.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&plot));
@@ -420,18 +411,24 @@ TEST_F(PlotOfAScriptedRun, SavedImageHasATitleWithTheBoardAndTheTimeSpan) {
                                          "2026-12-16T05:08:38.000Z to 2026-12-16T05:08:48.000Z "
                                          "(UTC)");
     EXPECT_EQ(saved.text(QStringLiteral("Title")), title);
-    const QSize chart = plot.findChild<QChartView*>()->size();
-    ASSERT_EQ(saved.width(), chart.width());
-    const int titleHeight = saved.height() - chart.height();
-    ASSERT_GT(titleHeight, 10);
-    // Text that stands out from the line's ground, which is the chart's surround.
+    const QSize view = plot.findChild<CountsPlotView*>()->size();
+    ASSERT_EQ(saved.width(), view.width());
+    const int headHeight = saved.height() - view.height();
+    ASSERT_GT(headHeight, 30);
+    // Text that stands out from the plot's ground.
     const QColor ground = saved.pixelColor(0, 0);
     EXPECT_EQ(ground, saved.pixelColor(0, saved.height() - 1));
     int text = 0;
-    for (int y = 0; y < titleHeight; ++y)
+    for (int y = 0; y < headHeight / 3; ++y)
         for (int x = 0; x < saved.width(); ++x)
             text += ChannelGap(saved.pixelColor(x, y), ground) >= 128;
     EXPECT_GT(text, 100) << "no title to read";
+    // Each line's colour in the legend, below the title.
+    const QRect legend(0, headHeight / 3, saved.width(), headHeight - headHeight / 3);
+    for (const QCheckBox* box : plot.findChildren<QCheckBox*>()) {
+        const QColor colour = box->icon().pixmap(12, 12).toImage().pixelColor(6, 6);
+        EXPECT_GE(CountNear(saved, colour, 0, legend), 50) << box->text().toStdString();
+    }
 }
 
 // The save dialogs open in the user's documents (CSV) and pictures (PNG),
@@ -476,44 +473,43 @@ TEST_F(PlotOfAScriptedRun, SaveDialogsOpenInTheUsersFoldersThenTheLastOneChosen)
         << "remembered after the plot closed";
 }
 
-// The count axis ends on whole steps around every count shown, and is given
-// a new range only when the counts leave the one it has.
-TEST_F(PlotOfAScriptedRun, CountAxisIsNiceAndMovesOnlyWhenTheCountsLeaveIt) {
-    auto* axis = qobject_cast<QValueAxis*>(
-        plot.findChild<QChartView*>()->chart()->axes(Qt::Vertical).value(0));
-    ASSERT_NE(axis, nullptr);
-    int rangeChanges = 0;
-    QObject::connect(axis, &QValueAxis::rangeChanged, [&] { ++rangeChanges; });
+// A redraw repaints the plot area and the time axis's labels; the count
+// axis's labels too only when the counts leave its range.
+TEST_F(PlotOfAScriptedRun, RedrawsRepaintTheCountAxisOnlyWhenItsRangeChanges) {
+    plot.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plot));
+    plot.SetPaused(true); // only the test's redraws
+    auto* view = plot.findChild<CountsPlotView*>();
+    PaintedRegion painted(*view);
     const auto feed = [&](int32_t low, int32_t high) {
         for (int32_t count = low; count <= high; count += (high - low) / 10 + 1)
             Tick(StatusFrom(1, 1000, {count, -count / 2}));
+        painted.region = {};
         plot.Redraw();
+        QTest::qWait(20);
     };
-
     feed(0, 1234);
-    const double step = (axis->max() - axis->min()) / (axis->tickCount() - 1);
-    EXPECT_LE(axis->min(), -617);
-    EXPECT_GE(axis->max(), 1234);
-    EXPECT_DOUBLE_EQ(std::remainder(axis->min(), step), 0.0);
-    EXPECT_DOUBLE_EQ(std::remainder(axis->max(), step), 0.0);
-    EXPECT_GT(rangeChanges, 0);
+    const Rect area = view->PlotArea();
+    const QPoint countLabels(area.left - TICK_LENGTH - LABEL_GAP - 2, area.top + area.height / 2);
+    const QPoint timeLabels(area.left + area.width / 2,
+                            area.Bottom() + TICK_LENGTH + LABEL_GAP + 2);
+    const QPoint lines(area.left + area.width / 2, area.top + area.height / 2);
 
-    rangeChanges = 0;
     feed(10, 1000);
-    EXPECT_EQ(rangeChanges, 0) << "counts inside the range leave the axis as it is";
+    EXPECT_TRUE(painted.region.contains(lines));
+    EXPECT_TRUE(painted.region.contains(timeLabels));
+    EXPECT_FALSE(painted.region.contains(countLabels)) << "counts inside the range leave the axis";
     feed(-5000, 90000);
-    EXPECT_GT(rangeChanges, 0);
-    EXPECT_LE(axis->min(), -45000);
-    EXPECT_GE(axis->max(), 90000);
+    EXPECT_TRUE(QRegion(view->rect()).subtracted(painted.region).isEmpty());
 }
 
 // A redraw repaints the plot area and what the axes change; the screen
-// must show what a repaint of the whole chart shows.
+// must show what a repaint of the whole view shows.
 TEST_F(PlotOfAScriptedRun, RedrawsLeaveThePixelsOfAWholeRepaint) {
     plot.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&plot));
     plot.SetPaused(true); // only the test's redraws
-    QWidget* chart = plot.findChild<QChartView*>()->viewport();
+    QWidget* chart = plot.findChild<CountsPlotView*>();
     int32_t count = 0;
     const auto ticks = [&](int n, int32_t step) {
         for (int i = 0; i < n; ++i, count += step)
@@ -533,7 +529,7 @@ TEST_F(PlotOfAScriptedRun, RedrawsLeaveThePixelsOfAWholeRepaint) {
         SCOPED_TRACE(step);
         make();
         plot.Redraw();
-        QTest::qWait(20); // the chart lays out, then paints
+        QTest::qWait(20); // the view paints on the next pass of the event loop
         const QImage redrawn = ScreenImage(plot);
         chart->repaint();
         EXPECT_EQ(DifferentPixels(redrawn, ScreenImage(plot)), 0);

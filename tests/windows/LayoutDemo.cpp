@@ -4,11 +4,7 @@
 // grid click on a Min or Max cell asks through the input box. It polls
 // nothing and sends nothing; a timer counts ticks into the first count, to
 // show them going on under the window menu, a message box and the input box.
-//
-//   zavk_layout_demo [--rects FILE]
-//
-// --rects writes the base units and every control's rectangle in client
-// pixels, for the layout comparison with the Qt window.
+// tests/windows/compare-layout reads its rectangles through the window driver.
 
 #include "platform/ui/Grid.h"
 #include "platform/ui/InputBox.h"
@@ -16,8 +12,6 @@
 #include "platform/ui/WinDialog.h"
 #include "res/Resources.h"
 
-#include <cstdio>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -29,8 +23,7 @@ constexpr COLORREF RED = RGB(255, 0, 0);
 
 class LayoutDemo final : public DialogWindow {
 public:
-    explicit LayoutDemo(std::string rectsFile)
-        : DialogWindow(MainDialogTemplate()), m_rectsFile(std::move(rectsFile)) {
+    LayoutDemo() : DialogWindow(MainDialogTemplate()) {
         OnGridClick(IDC_GRID, [this](int row, int column) { AskForLimit(row, column); });
         OnCommand(IDOK, [] {});
         OnCommand(IDC_SEND_CONFIG, [this] { AfxMessageBox("Configuration Sent"); });
@@ -61,8 +54,6 @@ private:
         }
         SetDlgItemText(IDC_STATUS, "Currently Not Connected");
         SetTimer(DEMO_TIMER_ID, 30);
-        if (!m_rectsFile.empty())
-            WriteRects();
         return true;
     }
 
@@ -113,39 +104,13 @@ private:
         box->DestroyWindow();
     }
 
-    // One line a control: its id (or, for a label, its text), then left, top,
-    // width and height in client pixels.
-    void WriteRects() {
-        std::ofstream out(m_rectsFile);
-        const DialogBaseUnits base = BaseUnits();
-        out << "base " << base.cx << ' ' << base.cy << '\n';
-        const HWND window = GetFrontEnd().Handle();
-        for (HWND child = GetWindow(window, GW_CHILD); child;
-             child = GetWindow(child, GW_HWNDNEXT)) {
-            RECT box{};
-            GetWindowRect(child, &box);
-            MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&box), 2);
-            const int id = GetDlgCtrlID(child);
-            std::wstring text(256, L'\0');
-            text.resize(static_cast<size_t>(GetWindowTextW(child, text.data(), 256)));
-            out << (id == -1 || id == 0xFFFF ? "label " + Utf8FromUtf16(text)
-                                             : "id " + std::to_string(id))
-                << '\t' << box.left << ' ' << box.top << ' ' << box.right - box.left << ' '
-                << box.bottom - box.top << '\n';
-        }
-    }
-
-    std::string m_rectsFile;
     int m_ticks = 0;
 };
 
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-    std::string rectsFile;
-    if (__argc == 3 && std::wstring(__wargv[1]) == L"--rects")
-        rectsFile = Utf8FromUtf16(__wargv[2]);
     InitialiseDialogControls();
-    LayoutDemo demo(rectsFile);
+    LayoutDemo demo;
     return demo.DoModal() == -1 ? 1 : 0;
 }

@@ -27,6 +27,8 @@ def read_rects(path):
             if line.startswith("base "):
                 base = tuple(int(v) for v in line.split()[1:3])
                 continue
+            if "\t" not in line:  # the window's own sizes
+                continue
             key, numbers = line.split("\t")
             key = key.replace("id -1", "id 65535")
             rects[key.split(" ", 1)[1] if key.startswith("id ") else key] = \

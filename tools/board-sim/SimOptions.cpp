@@ -40,6 +40,8 @@ const std::pair<const char*, Setter> VALUE_OPTIONS[] = {
      [](SimOptions& o, const std::string& v) {
          o.board.boardNumber = NumberIn<uint32_t>(v, 0, UINT32_MAX);
      }},
+    {"--boards",
+     [](SimOptions& o, const std::string& v) { o.boards = NumberIn<uint32_t>(v, 1, 65536); }},
     {"--firmware",
      [](SimOptions& o, const std::string& v) {
          o.board.firmwareVersion = static_cast<uint32_t>(
@@ -92,6 +94,8 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& arguments) {
     // A delay length alone delays every answer.
     if (!delayShareGiven && options.board.delay > SimTime::zero())
         options.board.faults.delay = 1.0;
+    if (options.boards > 1 && options.listen.address == 0)
+        return {std::nullopt, "--boards needs --address, the first board's address"};
     if (options.board.silentFor && !options.board.silentAfter)
         options.board.silentAfter = SimTime::zero();
     return {options, {}};
@@ -110,6 +114,8 @@ Board:
   --port P            UDP port to listen on (default 6100; 0 takes a free
                       port, printed at start)
   --board N           board number in every answer (default 1)
+  --boards N          N boards in one process, for benchmarks: the k-th (from
+                      0) listens on --address + k and answers as board N + k
   --firmware V        firmware version, e.g. 1.234 (default 1.000)
   --rate N:R          encoder N (1..8) moves R counts per second, R may be
                       negative or fractional (default: all still); repeatable

@@ -13,6 +13,8 @@ constexpr uint16_t DEFAULT_SIM_PORT = 6100;
 struct SimOptions {
     Ipv4Endpoint listen{0, DEFAULT_SIM_PORT};
     BoardSettings board;
+    // More than one: that many boards at consecutive addresses (BoardCrowd.h).
+    uint32_t boards = 1;
     bool seedGiven = false;
     bool help = false;
     bool version = false;

@@ -3,6 +3,7 @@
 
 #include "link/EndpointText.h"
 #include "platform/console/Console.h"
+#include "tools/board-sim/BoardCrowd.h"
 #include "tools/board-sim/BoardSimulator.h"
 #include "tools/board-sim/BoardText.h"
 #include "tools/board-sim/SimOptions.h"
@@ -111,5 +112,5 @@ int main(int argc, char** argv) {
     }
     if (!options.seedGiven)
         options.board.seed = std::random_device{}();
-    return Serve(options);
+    return options.boards > 1 ? ServeCrowd(options) : Serve(options);
 }

@@ -11,6 +11,7 @@
 #include "tools/vexo-quad/Reports.h"
 #include "tools/vexo-quad/Scan.h"
 #include "tools/vexo-quad/Watch.h"
+#include "tools/vexo-quad/serve/Serve.h"
 #include "wire/DatagramText.h"
 
 #include <cctype>
@@ -325,6 +326,8 @@ int RunQuadCommand(const QuadOptions& options, const std::string& program) {
         return command.SendConfig();
     case QuadCommand::Reset:
         return command.Reset();
+    case QuadCommand::Serve:
+        return RunServe(options, program);
     }
     return EXIT_FAILED;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The five commands, from read options to exit status. Results go to
+// The commands, from read options to exit status. Results go to
 // standard output; every failure is one line on standard error, after
 // `program` ("vexo-quad status").
 

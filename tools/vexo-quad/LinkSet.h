@@ -9,7 +9,18 @@
 #include "tools/vexo-quad/BoardTargets.h"
 
 #include <memory>
+#include <string>
 #include <vector>
+
+// What a shared port's receive buffer keeps for each of its boards, as the
+// system counts it. The answers of a tick wait there until the next tick
+// reads them, and Linux counts a waiting answer as about 0.8 KiB (its 88
+// bytes and the datagram's bookkeeping): at the system's default of 208 KiB,
+// answers beyond about 256 a tick were dropped. 2 KiB keeps a tick's answers
+// of every board with room for a late read; less than 1 KiB, a tick's answers
+// may not fit.
+constexpr int RECEIVE_BUFFER_PER_BOARD = 2048;
+constexpr int RECEIVE_BUFFER_LEAST_PER_BOARD = 1024;
 
 class LinkSet {
 public:
@@ -21,11 +32,15 @@ public:
     // The link's transport, which tells why a send was refused.
     const DatagramTransport& Channel(std::size_t index) const { return *m_channels[index]; }
     const BoardTarget& Target(std::size_t index) const { return m_targets[index]; }
+    // One line for each shared port whose receive buffer the system kept
+    // below the least its boards need (its cap, net.core.rmem_max, is lower).
+    const std::vector<std::string>& BufferShortfalls() const { return m_shortfalls; }
 
 private:
     struct SharedPort {
         explicit SharedPort(uint16_t port);
         uint16_t localPort;
+        int boards = 0;
         UdpPort socket;
         PeerRouter router;
     };
@@ -35,4 +50,5 @@ private:
     std::vector<DatagramTransport*> m_channels;
     std::vector<std::unique_ptr<BoardLink>> m_links;
     std::vector<BoardTarget> m_targets;
+    std::vector<std::string> m_shortfalls;
 };

@@ -4,13 +4,14 @@
 #include "platform/net/UdpSocket.h"
 #include "tools/cli/CommandLine.h"
 #include "tools/cli/OptionValues.h"
+#include "tools/vexo-quad/serve/ServeOptions.h"
 #include "wire/TimeRanges.h"
 
 #include <cmath>
 
 namespace {
 
-const char* const COMMAND_LIST = "status, watch, scan, send-config or reset";
+const char* const COMMAND_LIST = "status, watch, scan, send-config, reset or serve";
 
 using std::chrono::milliseconds;
 
@@ -30,22 +31,6 @@ uint32_t BoardAddress(const std::string& text) {
 
 uint16_t BoardPort(const std::string& text) {
     return NumberIn<uint16_t>(text, 1, 65535);
-}
-
-// "ADDRESS[:PORT][/ID]"
-BoardAt BoardAtOf(const std::string& text) {
-    BoardAt board;
-    std::string rest = text;
-    if (const std::size_t slash = rest.find('/'); slash != std::string::npos) {
-        board.boardId = NumberIn<uint32_t>(rest.substr(slash + 1), 0, UINT32_MAX);
-        rest.erase(slash);
-    }
-    if (const std::size_t colon = rest.find(':'); colon != std::string::npos) {
-        board.port = BoardPort(rest.substr(colon + 1));
-        rest.erase(colon);
-    }
-    board.address = BoardAddress(rest);
-    return board;
 }
 
 // "N:VALUE", encoder 1..8; the encoder's index and the value's text.
@@ -100,12 +85,16 @@ void AddTimeout(CLI::App& app, QuadOptions& options, const char* description) {
         description, "SECONDS");
 }
 
-void AddWatchOptions(CLI::App& app, QuadOptions& o) {
+void AddBoardAt(CLI::App& app, QuadOptions& o, const char* verb) {
     AddValueOption(
         app, "--board-at",
         [&o](const std::string& v) { o.boards.boardsAt.push_back(BoardAtOf(v)); },
-        "watch this board; repeat for several (PORT, ID: as --port, --board)",
+        std::string(verb) + " this board; repeat for several (PORT, ID: as --port, --board)",
         "ADDRESS[:PORT][/ID]");
+}
+
+void AddWatchOptions(CLI::App& app, QuadOptions& o) {
+    AddBoardAt(app, o, "watch");
     AddValueOption(
         app, "--period",
         [&o](const std::string& v) { o.period = milliseconds(NumberIn<int>(v, 1, 60000)); },
@@ -199,6 +188,21 @@ std::string CheckCombination(const QuadOptions& o, const CLI::App& scan) {
 
 } // namespace
 
+BoardAt BoardAtOf(const std::string& text) {
+    BoardAt board;
+    std::string rest = text;
+    if (const std::size_t slash = rest.find('/'); slash != std::string::npos) {
+        board.boardId = NumberIn<uint32_t>(rest.substr(slash + 1), 0, UINT32_MAX);
+        rest.erase(slash);
+    }
+    if (const std::size_t colon = rest.find(':'); colon != std::string::npos) {
+        board.port = BoardPort(rest.substr(colon + 1));
+        rest.erase(colon);
+    }
+    board.address = BoardAddress(rest);
+    return board;
+}
+
 std::string ProgramName(const CommandLine& line) {
     return line.commandName.empty() ? "vexo-quad" : "vexo-quad " + line.commandName;
 }
@@ -262,6 +266,13 @@ CommandLine ParseQuadCommandLine(const std::vector<std::string>& arguments) {
     AddBoardOptions(*reset, o.boards);
     AddTimeout(*reset, o, "how long to wait for the board, before and after (default 1)");
     AddResetOptions(*reset, o);
+
+    CLI::App* serve = command("serve", QuadCommand::Serve,
+                              "Polls every board for good; serves metrics, publishes to MQTT.");
+    AddBoardOptions(*serve, o.boards);
+    AddBoardAt(*serve, o, "poll");
+    AddConfigFileOption(*serve, o.serve);
+    AddServeOptions(*serve, o.serve);
 
     line.error = ParseArguments(app, arguments);
     const std::vector<CLI::App*> chosen = app.get_subcommands();

@@ -2,6 +2,7 @@
 // vexo-quad's command line: one command and its options, read strictly.
 
 #include "link/PollTiming.h"
+#include "tools/vexo-quad/serve/ServeSettings.h"
 #include "wire/Datagrams.h"
 
 #include <array>
@@ -11,7 +12,7 @@
 #include <string>
 #include <vector>
 
-enum class QuadCommand { Status, Watch, Scan, SendConfig, Reset };
+enum class QuadCommand { Status, Watch, Scan, SendConfig, Reset, Serve };
 
 // The exit status of every command.
 enum QuadExit : int {
@@ -29,6 +30,9 @@ struct BoardAt {
     std::optional<uint16_t> port;
     std::optional<uint32_t> boardId;
 };
+
+// "ADDRESS[:PORT][/ID]"; throws BadValue.
+BoardAt BoardAtOf(const std::string& text);
 
 // Where the boards are: the settings file's ALT set, overridden by options.
 struct BoardChoice {
@@ -68,6 +72,8 @@ struct QuadOptions {
     // reset: none named means all eight
     std::array<bool, ENCODER_COUNT> resetEncoders{};
     int32_t resetValue = 0;
+    // serve
+    ServeSettings serve;
 };
 
 struct CommandLine {

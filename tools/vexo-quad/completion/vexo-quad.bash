@@ -27,19 +27,19 @@ _vexo_quad() {
     local command="" word
     for word in "${COMP_WORDS[@]:1:COMP_CWORD-1}"; do
         case "$word" in
-        status | watch | scan | send-config | reset)
+        status | watch | scan | send-config | reset | serve)
             command="$word"
             break
             ;;
         esac
     done
     if [ -z "$command" ]; then
-        mapfile -t COMPREPLY < <(compgen -W "status watch scan send-config reset --help --version" -- "$cur")
+        mapfile -t COMPREPLY < <(compgen -W "status watch scan send-config reset serve --help --version" -- "$cur")
         return 0
     fi
 
     case "$prev" in
-    --settings)
+    --settings | --config | --mqtt-cafile | --mqtt-cert | --mqtt-key | --mqtt-credentials)
         mapfile -t COMPREPLY < <(compgen -f -- "$cur")
         return 0
         ;;
@@ -60,7 +60,8 @@ _vexo_quad() {
         ;;
     --address | --port | --board | --local-port | --timeout | --board-at | --period | --duration | \
         --count | --broadcast | --new-address | --new-netmask | --new-gateway | --new-host | \
-        --new-port | --send-time | --receive-time | --min | --max | --value)
+        --new-port | --send-time | --receive-time | --min | --max | --value | --name | --listen | \
+        --mqtt-broker | --mqtt-topic-prefix | --mqtt-rate)
         return 0 # a value of the user's
         ;;
     esac
@@ -76,6 +77,10 @@ _vexo_quad() {
             --new-port --send-time --receive-time --type --min --max"
         ;;
     reset) options="$board --timeout --encoder --value" ;;
+    serve)
+        options="$board --board-at --config --name --listen --mqtt-broker --mqtt-topic-prefix \
+            --mqtt-rate --mqtt-cafile --mqtt-cert --mqtt-key --mqtt-credentials"
+        ;;
     esac
     mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
 }

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -127,6 +129,33 @@ TEST_F(Win32Dialog, GridClicksReachTheirHandlerWithTheCell) {
     SendMessageW(gridWindow, WM_LBUTTONUP, 0, at);
     EXPECT_EQ(clicks, (std::vector<std::pair<int, int>>{{2, 1}}));
     EXPECT_EQ(grid.GetSelectedRange(), (GridRange{2, 1, 2, 1}));
+}
+
+// Read as a program outside reads it: a line a row, tabs between the cells,
+// cut to the reader's buffer with its terminator.
+TEST_F(Win32Dialog, GridTextIsItsCellsRowByRow) {
+    HWND gridWindow = dialog.GetDlgItem(ID_GRID);
+    Grid& grid = *GridOfWindow(gridWindow);
+    grid.SetRowCount(2);
+    grid.SetColumnCount(3);
+    grid.SetItem(0, 0, "Item", 0);
+    grid.SetItem(0, 2, "Min", 0);
+    grid.SetItem(1, 0, "[Port A]", 0);
+    grid.SetItem(1, 1,
+                 "\xC2\xB1"
+                 "12",
+                 0);
+    grid.SetItem(1, 2, "-75", 0);
+    const std::wstring whole = L"Item\t\tMin\n[Port A]\t\u00B112\t-75";
+    EXPECT_EQ(SendMessageW(gridWindow, WM_GETTEXTLENGTH, 0, 0), LRESULT(whole.size()));
+    wchar_t text[64]{};
+    EXPECT_EQ(SendMessageW(gridWindow, WM_GETTEXT, 64, reinterpret_cast<LPARAM>(text)),
+              LRESULT(whole.size()));
+    EXPECT_EQ(std::wstring(text), whole);
+    wchar_t cut[6];
+    std::fill(std::begin(cut), std::end(cut), L'x');
+    EXPECT_EQ(SendMessageW(gridWindow, WM_GETTEXT, 6, reinterpret_cast<LPARAM>(cut)), 5);
+    EXPECT_EQ(std::wstring(cut), L"Item\t");
 }
 
 // The message box is found by its caption, the executable's name, and

@@ -1,0 +1,26 @@
+#pragma once
+// Everything serve needs before its first tick, from the command line and
+// the configuration file it names: the boards with their names and places,
+// where the metrics go, the broker. Files are read here, so that every
+// mistake is one line before anything is bound or connected.
+
+#include "tools/vexo-quad/BoardTargets.h"
+#include "tools/vexo-quad/serve/GatewayBoard.h"
+#include "tools/vexo-quad/serve/MqttPublisher.h"
+#include "tools/vexo-quad/serve/ServeSettings.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct ServePlan {
+    std::vector<GatewayBoard> boards;
+    LoadedSettings settings; // the polls start from its command, as watch's do
+    std::string gatewayName;
+    std::optional<HttpListen> listen; // absent: no metrics page
+    std::optional<MqttConfig> mqtt;   // absent: no broker
+    std::string topicPrefix;
+    double mqttRate = 0;
+};
+
+Outcome PlanServe(const QuadOptions& options, const std::string& logPrefix, ServePlan& plan);

@@ -1,0 +1,34 @@
+#pragma once
+// What serve takes beyond the boards: where the metrics are served, the
+// broker and its topics, and the configuration file. Every field is optional,
+// so that the command line can stand over the file field by field.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// Where the metrics page listens.
+struct HttpListen {
+    uint32_t address = 0x7F000001; // host order; 127.0.0.1 unless one is named
+    uint16_t port = 0;
+};
+
+struct MqttSettings {
+    std::optional<std::string> host; // no broker, no MQTT
+    std::optional<uint16_t> port;
+    std::optional<std::string> topicPrefix;
+    std::optional<double> rate; // messages per board and second
+    std::optional<std::string> caFile, certFile, keyFile;
+    std::optional<std::string> credentialsFile;
+};
+
+struct ServeSettings {
+    std::optional<std::string> configPath;
+    std::optional<std::string> gatewayName;
+    // An empty value: no metrics page.
+    std::optional<std::optional<HttpListen>> listen;
+    MqttSettings mqtt;
+};
+
+// `top`'s fields where it has them, else `base`'s.
+ServeSettings Overlaid(const ServeSettings& base, const ServeSettings& top);
