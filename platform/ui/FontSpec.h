@@ -12,10 +12,10 @@ struct FontSpec {
     int weight = 0;
     bool italic = false;
     bool underline = false;
-    int pitchAndFamily = 0; // FF_SWISS: a sans-serif face stands in for a missing one
+    int pitchAndFamily = 0; // FONT_FAMILY_SWISS: a sans-serif face stands in for a missing one
     bool operator==(const FontSpec&) const = default;
 };
 
 constexpr int FONT_WEIGHT_NORMAL = 400;
 constexpr int FONT_WEIGHT_BOLD = 700;
-constexpr int FF_SWISS = 0x20;
+constexpr int FONT_FAMILY_SWISS = 0x20;

@@ -73,7 +73,7 @@ void GridCtrl::ShowCursor(GridCursor cursor) {
 // fallback faces.
 void GridCtrl::FontChanged(const FontSpec& spec) {
     QFont cellFont(QString::fromStdString(spec.face));
-    if ((spec.pitchAndFamily & 0xF0) == FF_SWISS)
+    if ((spec.pitchAndFamily & 0xF0) == FONT_FAMILY_SWISS)
         cellFont.setStyleHint(QFont::SansSerif);
     cellFont.setWeight(QtFontWeight(spec.weight));
     cellFont.setItalic(spec.italic);

@@ -70,7 +70,7 @@ private:
     void FillGrid() {
         Grid& grid = GetGrid();
         grid.DeleteAllItems();
-        grid.SetFont({"Arial", 16, 700, false, false, FF_SWISS});
+        grid.SetFont({"Arial", 16, 700, false, false, FONT_FAMILY_SWISS});
         grid.SetTextBkColor(RGB(100, 100, 200));
         grid.SetTextColor(RGB(0, 0, 64));
         grid.SetFixedRowCount(1);
