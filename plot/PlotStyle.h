@@ -4,11 +4,11 @@
 // default face is missing.
 
 #include "platform/ui/Colors.h"
-#include "platform/ui/FontSpec.h"
+#include "platform/ui/FontChoice.h"
 
 struct PlotStyle {
-    FontSpec labelFont{"DejaVu Sans", -12, FONT_WEIGHT_NORMAL};
-    FontSpec titleFont{"DejaVu Sans", -12, FONT_WEIGHT_BOLD}; // axis titles and the title line
+    FontChoice labelFont{"DejaVu Sans", -12, FONT_WEIGHT_NORMAL};
+    FontChoice titleFont{"DejaVu Sans", -12, FONT_WEIGHT_BOLD}; // axis titles and the title line
     COLORREF background = RGB(255, 255, 255);
     COLORREF text = RGB(0x40, 0x40, 0x44);
     COLORREF axisLine = RGB(0xd6, 0xd6, 0xd6); // the axes and their tick marks

@@ -13,15 +13,15 @@
 
 class TextSizes {
 public:
-    explicit TextSizes(FontSpec font) : m_font(std::move(font)) {}
+    explicit TextSizes(FontChoice font) : m_font(std::move(font)) {}
 
-    const FontSpec& Font() const { return m_font; }
+    const FontChoice& Font() const { return m_font; }
     // Measures a new text in this font, which the canvas keeps afterwards.
     Size Of(Canvas& canvas, std::string_view text);
     // The height of a line.
     int LineHeight(Canvas& canvas) { return Of(canvas, "0").height; }
 
 private:
-    FontSpec m_font;
+    FontChoice m_font;
     std::map<std::string, Size, std::less<>> m_sizes;
 };

@@ -33,7 +33,7 @@ const char* const HEADERS[TABLE_COLUMNS] = {"Item", "Current Val", "Min", "Max",
 // Bold Arial of the Swiss family, 16 pixels from the top of the tallest
 // accent to the bottom of the lowest descender (a positive height is the
 // character cell).
-const FontSpec CELL_FONT{"Arial", 16, FONT_WEIGHT_BOLD, false, false, FONT_FAMILY_SWISS};
+const FontChoice CELL_FONT{"Arial", 16, FONT_WEIGHT_BOLD, false, false, FONT_FAMILY_SWISS};
 
 template <class Value>
 void SetCell(Grid* grid, int row, int column, const char* format, Value value) {

@@ -5,7 +5,7 @@
 // its own painter; the grid, the shaded button and the plot draw through it.
 
 #include "platform/ui/Colors.h"
-#include "platform/ui/FontSpec.h"
+#include "platform/ui/FontChoice.h"
 #include "platform/ui/Geometry.h"
 
 #include <span>
@@ -35,7 +35,7 @@ public:
     virtual void DrawFocusRect(const Rect& area) = 0;
 
     // Until set, text is drawn in the font of the control being painted.
-    virtual void SetFont(const FontSpec& font) = 0;
+    virtual void SetFont(const FontChoice& font) = 0;
     virtual void SetTextColour(COLORREF colour) = 0;
     // Texts are UTF-8; `format` takes the DT_ flags of TextFormat.h.
     virtual void DrawText(const Rect& area, std::string_view text, unsigned format) = 0;

@@ -54,7 +54,7 @@ public:
 class ShadedButton : public ControlHandle {
 public:
     static constexpr ControlRole ROLE = ControlRole::ShadedButton;
-    // Face name (cut to 31 characters); height as FontSpec takes it.
+    // Face name (cut to 31 characters); height as FontChoice takes it.
     void SetFont(const char* faceName, int height, int weight, bool italic, bool underline);
     void SetTextColor(COLORREF colour) { m_dialog->SetButtonTextColor(m_id, colour); }
     // Shade style (ShadeFace.h), noise amplitude, highlight percent while

@@ -11,7 +11,7 @@
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/DialogUnits.h"
-#include "platform/ui/FontSpec.h"
+#include "platform/ui/FontChoice.h"
 #include "platform/ui/ShadeFace.h"
 
 #include <cstdint>
@@ -73,7 +73,7 @@ public:
 
     // A shaded button's caption font, its colour and its shading (ShadeFace.h);
     // until shaded it looks like any other push button.
-    void SetButtonFont(int id, const FontSpec& font);
+    void SetButtonFont(int id, const FontChoice& font);
     void SetButtonTextColor(int id, COLORREF colour);
     void SetButtonShade(int id, const ShadeParameters& shade);
     // The cells of a grid control (custom class "MFCGridCtrl"); null for another.

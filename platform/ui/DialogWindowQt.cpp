@@ -344,7 +344,7 @@ void DialogWindow::FrontEnd::SetToolTipSource(int id, std::function<std::string(
     }
 }
 
-void DialogWindow::SetButtonFont(int id, const FontSpec& font) {
+void DialogWindow::SetButtonFont(int id, const FontChoice& font) {
     if (auto* button = qobject_cast<ShadeButton*>(m_frontEnd->Control(id)))
         button->SetFont(font);
 }

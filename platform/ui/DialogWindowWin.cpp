@@ -222,7 +222,7 @@ void DialogWindow::FrontEnd::SetToolTipSource(int id, std::function<std::string(
     toolTips[control] = std::move(source);
 }
 
-void DialogWindow::SetButtonFont(int id, const FontSpec& font) {
+void DialogWindow::SetButtonFont(int id, const FontChoice& font) {
     ShadeButtonWin::Of(m_frontEnd->Item(id))
         .SetFont(font.face.c_str(), font.height, font.weight, font.italic, font.underline);
 }

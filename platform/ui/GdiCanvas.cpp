@@ -26,11 +26,11 @@ int GdiPenStyle(PenStyle style) {
 
 } // namespace
 
-HFONT FontFor(const FontSpec& font) {
+HFONT FontFor(const FontChoice& font) {
     // A plot or a grid asks for the same few fonts on every paint.
-    static std::vector<std::pair<FontSpec, HFONT>> made;
-    for (const auto& [spec, handle] : made)
-        if (spec == font)
+    static std::vector<std::pair<FontChoice, HFONT>> made;
+    for (const auto& [choice, handle] : made)
+        if (choice == font)
             return handle;
     const std::wstring face = Utf16FromUtf8(font.face);
     HFONT handle = CreateFontW(font.height, 0, 0, 0, font.weight, font.italic, font.underline, 0,
@@ -96,7 +96,7 @@ void GdiCanvas::DrawFocusRect(const Rect& area) {
     ::DrawFocusRect(m_dc, &rect);
 }
 
-void GdiCanvas::SetFont(const FontSpec& font) {
+void GdiCanvas::SetFont(const FontChoice& font) {
     SelectObject(m_dc, FontFor(font));
 }
 

@@ -18,7 +18,7 @@ public:
     void DrawLine(Point from, Point to) override;
     void DrawPolyline(std::span<const Point> points) override;
     void DrawFocusRect(const Rect& area) override;
-    void SetFont(const FontSpec& font) override;
+    void SetFont(const FontChoice& font) override;
     void SetTextColour(COLORREF colour) override;
     void DrawText(const Rect& area, std::string_view text, unsigned format) override;
     Size MeasureText(std::string_view text) override;
@@ -40,4 +40,4 @@ private:
 };
 
 // The font a request names; made once per request and kept for the process.
-HFONT FontFor(const FontSpec& font);
+HFONT FontFor(const FontChoice& font);

@@ -7,7 +7,7 @@
 // it the left button and draws it with PaintGrid.
 
 #include "platform/ui/Colors.h"
-#include "platform/ui/FontSpec.h"
+#include "platform/ui/FontChoice.h"
 #include "platform/ui/GridGeometry.h"
 #include "platform/ui/TextFormat.h"
 
@@ -47,7 +47,7 @@ public:
     virtual void InvalidateAll() = 0;
     virtual void ShowCursor(GridCursor cursor) = 0;
     // Every cell draws in this font from now on.
-    virtual void FontChanged(const FontSpec& font) = 0;
+    virtual void FontChanged(const FontChoice& font) = 0;
     // What changed, for screen readers.
     virtual void StructureChanged() = 0;
     virtual void CellTextChanged(int row, int column) = 0;
@@ -68,7 +68,7 @@ public:
     // No rows, columns or fixed cells remain; colours of cells and the selection go with them.
     void DeleteAllItems();
     // The font of every cell, fixed or not.
-    void SetFont(const FontSpec& font) {
+    void SetFont(const FontChoice& font) {
         m_host.FontChanged(font);
         m_host.InvalidateAll();
     }

@@ -71,15 +71,15 @@ void GridCtrl::ShowCursor(GridCursor cursor) {
 
 // The cells hold captions and digits, the face's own glyphs: no search for
 // fallback faces.
-void GridCtrl::FontChanged(const FontSpec& spec) {
-    QFont cellFont(QString::fromStdString(spec.face));
-    if ((spec.pitchAndFamily & 0xF0) == FONT_FAMILY_SWISS)
+void GridCtrl::FontChanged(const FontChoice& choice) {
+    QFont cellFont(QString::fromStdString(choice.face));
+    if ((choice.pitchAndFamily & 0xF0) == FONT_FAMILY_SWISS)
         cellFont.setStyleHint(QFont::SansSerif);
-    cellFont.setWeight(QtFontWeight(spec.weight));
-    cellFont.setItalic(spec.italic);
-    cellFont.setUnderline(spec.underline);
+    cellFont.setWeight(QtFontWeight(choice.weight));
+    cellFont.setItalic(choice.italic);
+    cellFont.setUnderline(choice.underline);
     cellFont.setStyleStrategy(QFont::NoFontMerging);
-    setFont(spec.height > 0 ? WithCellHeight(cellFont, spec.height) : cellFont);
+    setFont(choice.height > 0 ? WithCellHeight(cellFont, choice.height) : cellFont);
 }
 
 void GridCtrl::StructureChanged() {

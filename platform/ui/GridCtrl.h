@@ -86,7 +86,7 @@ private:
     void Invalidate(const Rect& area) override { update(ToQRect(area)); }
     void InvalidateAll() override { update(); }
     void ShowCursor(GridCursor cursor) override;
-    void FontChanged(const FontSpec& font) override;
+    void FontChanged(const FontChoice& font) override;
     void StructureChanged() override;
     void CellTextChanged(int row, int column) override;
     void SelectionChanged() override;

@@ -42,7 +42,7 @@ private:
         m_cursor = cursor;
         SetCursor(CursorOf(cursor));
     }
-    void FontChanged(const FontSpec& font) override;
+    void FontChanged(const FontChoice& font) override;
     // Screen readers meet the grid's cells through the Qt front-end only.
     void StructureChanged() override {}
     void CellTextChanged(int, int) override {}
@@ -58,7 +58,7 @@ private:
 
     HWND m_window;
     HFONT m_font = nullptr;
-    HFONT m_ownFont = nullptr; // made from a FontSpec, freed with the grid
+    HFONT m_ownFont = nullptr; // made from a FontChoice, freed with the grid
     GridCursor m_cursor = GridCursor::Arrow;
     Grid m_grid{*this};
 };
@@ -81,7 +81,7 @@ void GridWindow::Paint() {
 }
 
 // A positive height is the character cell, as the system's fonts take it.
-void GridWindow::FontChanged(const FontSpec& font) {
+void GridWindow::FontChanged(const FontChoice& font) {
     HFONT made =
         CreateFontW(font.height, 0, 0, 0, font.weight, font.italic, font.underline, FALSE,
                     ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,

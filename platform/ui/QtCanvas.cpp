@@ -86,7 +86,7 @@ void QtCanvas::DrawFocusRect(const Rect& area) {
     m_painter.drawRect(ToQRect(area.Adjusted(0, 0, -1, -1)));
 }
 
-void QtCanvas::SetFont(const FontSpec& font) {
+void QtCanvas::SetFont(const FontChoice& font) {
     if (m_font == font)
         return;
     m_font = font;

@@ -23,7 +23,7 @@ public:
     void DrawLine(Point from, Point to) override;
     void DrawPolyline(std::span<const Point> points) override;
     void DrawFocusRect(const Rect& area) override;
-    void SetFont(const FontSpec& font) override;
+    void SetFont(const FontChoice& font) override;
     void SetTextColour(COLORREF colour) override;
     void DrawText(const Rect& area, std::string_view text, unsigned format) override;
     Size MeasureText(std::string_view text) override;
@@ -42,6 +42,6 @@ private:
     QPen m_linePen;
     QColor m_textColour;
     enum class PenInUse { Other, Line, Text } m_penInUse = PenInUse::Other;
-    std::optional<FontSpec> m_font;
+    std::optional<FontChoice> m_font;
     std::optional<QRegion> m_exposed; // everything when none
 };

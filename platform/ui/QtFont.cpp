@@ -12,16 +12,16 @@ QFont::Weight QtFontWeight(int weight) {
     return weight <= 0 ? QFont::Normal : QFont::Weight(std::min(weight, MAX_WEIGHT));
 }
 
-QFont ToQFont(const FontSpec& spec, const QFont& base) {
+QFont ToQFont(const FontChoice& choice, const QFont& base) {
     QFont font = base;
-    font.setFamilies(QStringList{QString::fromStdString(spec.face)});
+    font.setFamilies(QStringList{QString::fromStdString(choice.face)});
     // A positive height is the character cell, a negative one the em size.
-    if (spec.height > 0)
-        font = WithCellHeight(font, spec.height);
-    else if (spec.height < 0)
-        font.setPixelSize(-spec.height);
-    font.setWeight(QtFontWeight(spec.weight));
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
+    if (choice.height > 0)
+        font = WithCellHeight(font, choice.height);
+    else if (choice.height < 0)
+        font.setPixelSize(-choice.height);
+    font.setWeight(QtFontWeight(choice.weight));
+    font.setItalic(choice.italic);
+    font.setUnderline(choice.underline);
     return font;
 }

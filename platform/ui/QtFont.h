@@ -1,7 +1,7 @@
 #pragma once
-// A font request (FontSpec) as a Qt font.
+// A font request (FontChoice) as a Qt font.
 
-#include "platform/ui/FontSpec.h"
+#include "platform/ui/FontChoice.h"
 
 #include <QFont>
 #include <QStringList>
@@ -10,4 +10,4 @@
 QFont::Weight QtFontWeight(int weight);
 
 // `base` gives what the request leaves open: the size for height 0.
-QFont ToQFont(const FontSpec& spec, const QFont& base);
+QFont ToQFont(const FontChoice& choice, const QFont& base);

@@ -19,8 +19,8 @@ ShadeButton::ShadeButton(QWidget* parent) : QPushButton(parent) {}
 
 void ShadeButton::SetFont(const char* faceName, int height, int weight, bool italic,
                           bool underline) {
-    const FontSpec caption{std::string(faceName, qstrnlen(faceName, MAX_FACE_NAME)), height, weight,
-                           italic, underline};
+    const FontChoice caption{std::string(faceName, qstrnlen(faceName, MAX_FACE_NAME)), height,
+                             weight, italic, underline};
     SetFont(caption);
 }
 

@@ -19,7 +19,7 @@ public:
     // positive one is the character cell in pixels, a negative one the em, 0
     // keeps the size; weight 1..1000 (400 normal, 800 extra bold), 0 normal.
     void SetFont(const char* faceName, int height, int weight, bool italic, bool underline);
-    void SetFont(const FontSpec& caption) { setFont(ToQFont(caption, font())); }
+    void SetFont(const FontChoice& caption) { setFont(ToQFont(caption, font())); }
     // Until set, captions have the system's button-text colour.
     void SetTextColor(COLORREF colour);
     // Shade style (see ShadeFace.h), noise amplitude, highlight percent while

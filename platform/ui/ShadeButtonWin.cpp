@@ -39,8 +39,8 @@ ShadeButtonWin* ShadeButtonWin::Shaded(HWND button) {
 
 void ShadeButtonWin::SetFont(const char* faceName, int height, int weight, bool italic,
                              bool underline) {
-    m_font = FontSpec{std::string(faceName, strnlen(faceName, MAX_FACE_NAME)), height, weight,
-                      italic, underline};
+    m_font = FontChoice{std::string(faceName, strnlen(faceName, MAX_FACE_NAME)), height, weight,
+                        italic, underline};
     InvalidateRect(m_button, nullptr, FALSE);
 }
 

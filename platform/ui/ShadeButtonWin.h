@@ -4,7 +4,7 @@
 // WM_DRAWITEM from the same faces and painting as the Qt button. Until then
 // it is the system's own push button.
 
-#include "platform/ui/FontSpec.h"
+#include "platform/ui/FontChoice.h"
 #include "platform/ui/ShadeFace.h"
 #include "platform/ui/WinApi.h"
 
@@ -33,7 +33,7 @@ private:
     void PointerOver(bool over);
 
     HWND m_button;
-    std::optional<FontSpec> m_font;
+    std::optional<FontChoice> m_font;
     std::optional<COLORREF> m_textColour;
     std::optional<ShadeParameters> m_shade;
     ShadeFaces m_faces;

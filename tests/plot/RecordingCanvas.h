@@ -36,7 +36,7 @@ public:
     void DrawLine(Point from, Point to) override;
     void DrawPolyline(std::span<const Point> points) override;
     void DrawFocusRect(const Rect&) override {}
-    void SetFont(const FontSpec& font) override { m_font = font; }
+    void SetFont(const FontChoice& font) override { m_font = font; }
     void SetTextColour(COLORREF) override {}
     void DrawText(const Rect& area, std::string_view text, unsigned format) override;
     Size MeasureText(std::string_view text) override;
@@ -61,5 +61,5 @@ private:
     bool Bold() const { return m_font.weight >= FONT_WEIGHT_BOLD; }
 
     COLORREF m_pen = 0;
-    FontSpec m_font;
+    FontChoice m_font;
 };

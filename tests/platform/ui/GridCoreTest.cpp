@@ -24,7 +24,7 @@ public:
     void Invalidate(const Rect& area) override { invalidated.push_back(area); }
     void InvalidateAll() override { invalidated.push_back({0, 0, 300, 180}); }
     void ShowCursor(GridCursor shown) override { cursor = shown; }
-    void FontChanged(const FontSpec&) override {}
+    void FontChanged(const FontChoice&) override {}
     void StructureChanged() override {}
     void CellTextChanged(int row, int column) override { texts.push_back({row, column}); }
     void SelectionChanged() override {}
@@ -55,7 +55,7 @@ public:
     void DrawLine(Point from, Point to) override { lines.push_back({from, to}); }
     void DrawPolyline(std::span<const Point>) override {}
     void DrawFocusRect(const Rect&) override {}
-    void SetFont(const FontSpec&) override {}
+    void SetFont(const FontChoice&) override {}
     void SetTextColour(COLORREF colour) override { textColour = colour; }
     void DrawText(const Rect& area, std::string_view text, unsigned format) override {
         texts.push_back({area, std::string(text), format, textColour, clip});

@@ -6,14 +6,14 @@
 
 #include <string>
 
-struct FontSpec {
+struct FontChoice {
     std::string face;
     int height = 0;
     int weight = 0;
     bool italic = false;
     bool underline = false;
     int pitchAndFamily = 0; // FONT_FAMILY_SWISS: a sans-serif face stands in for a missing one
-    bool operator==(const FontSpec&) const = default;
+    bool operator==(const FontChoice&) const = default;
 };
 
 constexpr int FONT_WEIGHT_NORMAL = 400;
