@@ -12,6 +12,7 @@ expected="$(realpath "$2")"
 sim_netns="${3:-}"
 simulator="${4:-}"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+a11y_bus="$here/../../scripts/a11y-bus"
 
 for tool in xvfb-run dbus-run-session /usr/libexec/at-spi-bus-launcher; do
     if ! command -v "$tool" >/dev/null; then
@@ -57,12 +58,12 @@ INI
 cat >"$work/session.sh" <<'SESSION'
 #!/usr/bin/env bash
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-/usr/libexec/at-spi-bus-launcher --launch-immediately 2>/dev/null &
-sleep 1
-"$PROGRAM" 2>/dev/null &
+"$A11Y_BUS" || exit 1
+"$PROGRAM" 2>"$ERRORS/program.txt" &
 app=$!
 /usr/bin/python3 "$HERE/read_window.py" ZAVK_Encoder_Config 1.5
 status=$?
+kill -0 "$app" 2>/dev/null || echo "the program had ended" >&2
 kill "$app" 2>/dev/null
 wait "$app" 2>/dev/null
 exit $status
@@ -70,8 +71,17 @@ SESSION
 chmod +x "$work/session.sh"
 
 cd "$work"
-PROGRAM="$program" HERE="$here" xvfb-run -a -s "-screen 0 1280x800x24" \
-    dbus-run-session -- "$work/session.sh" >"$work/heard.txt" 2>/dev/null
+status=0
+PROGRAM="$program" HERE="$here" A11Y_BUS="$a11y_bus" ERRORS="$work" \
+    xvfb-run -a -s "-screen 0 1280x800x24" \
+    dbus-run-session -- "$work/session.sh" >"$work/heard.txt" 2>"$work/errors.txt" || status=$?
+if [ $status -ne 0 ]; then
+    echo "--- the session ended with status $status; its errors ---"
+    cat "$work/errors.txt"
+    echo "--- the program's errors ---"
+    cat "$work/program.txt" 2>/dev/null || true
+    exit 1
+fi
 
 # shellcheck source=heard.sh
 . "$here/heard.sh"

@@ -9,6 +9,7 @@ program="$(realpath "$1")"
 expected="$(realpath "$2")"
 wm="$3"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+a11y_bus="$here/../../scripts/a11y-bus"
 
 for tool in xvfb-run xdotool dbus-run-session /usr/libexec/at-spi-bus-launcher; do
     if ! command -v "$tool" >/dev/null; then
@@ -47,7 +48,7 @@ cat >"$work/session.sh" <<'SESSION'
 #!/usr/bin/env bash
 set -u
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-/usr/libexec/at-spi-bus-launcher --launch-immediately 2>/dev/null &
+"$A11Y_BUS" || exit 1
 [ "$WM" != none ] && { "$WM" >/dev/null 2>&1 & sleep 1; }
 "$PROGRAM" &
 app=$!
@@ -107,7 +108,7 @@ chmod +x "$work/session.sh"
 
 cd "$work"
 status=0
-PROGRAM="$program" HERE="$here" WM="$wm" WAYS="$ways" xvfb-run -a -s "-screen 0 1280x1000x24" \
+PROGRAM="$program" HERE="$here" A11Y_BUS="$a11y_bus" WM="$wm" WAYS="$ways" xvfb-run -a -s "-screen 0 1280x1000x24" \
     dbus-run-session -- "$work/session.sh" >"$work/heard.txt" 2>"$work/errors.txt" || status=$?
 
 # shellcheck source=heard.sh
