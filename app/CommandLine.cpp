@@ -18,15 +18,17 @@ constexpr int WRONG_COMMAND_LINE = 2;
 const char* const DESCRIPTION =
     "Configures and monitors a Vexo-Quad eight-channel quadrature-encoder board over UDP.";
 
-std::string Footer() {
-    return std::string(
-               "Without --settings the settings file is ZAVK_Quad_Encoder.ini in the working\n"
-               "directory. --settings-in-config-dir uses the one in the folder\n"
-               "zavk-encoder-config of ") +
-           UserConfigFolderName() +
-           ", which is made on the first\n"
-           "\"Exit And Save\".\n"
-           "Qt's own options, such as -platform offscreen, are understood too.";
+std::string Footer(const std::string& windowSystemHelp) {
+    std::string footer =
+        std::string("Without --settings the settings file is ZAVK_Quad_Encoder.ini in the working\n"
+                    "directory. --settings-in-config-dir uses the one in the folder\n"
+                    "zavk-encoder-config of ") +
+        UserConfigFolderName() +
+        ", which is made on the first\n"
+        "\"Exit And Save\".";
+    if (!windowSystemHelp.empty())
+        footer += "\n" + windowSystemHelp;
+    return footer;
 }
 
 std::string Hint() {
@@ -52,11 +54,11 @@ std::string NamesAFile(const std::string& path) {
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments,
                              ConfigFolderVariables environment, std::ostream& out,
-                             std::ostream& err) {
+                             std::ostream& err, const std::string& windowSystemHelp) {
     CommandLine result;
     CLI::App app(DESCRIPTION, PROGRAM);
     app.allow_extras();
-    app.footer(Footer());
+    app.footer(Footer(windowSystemHelp));
     app.set_version_flag("--version", std::string(PROGRAM) + " " + ZAVK_VERSION);
     std::string settingsFile;
     bool inConfigFolder = false;

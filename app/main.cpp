@@ -10,7 +10,8 @@
 
 int main(int argc, char* argv[]) {
     CommandLine commandLine =
-        ParseCommandLine({argv, argv + argc}, ProcessConfigFolderVariables(), std::cout, std::cerr);
+        ParseCommandLine({argv, argv + argc}, ProcessConfigFolderVariables(), std::cout, std::cerr,
+                         UiApplication::OwnOptionsHelp());
     if (commandLine.exitStatus)
         return *commandLine.exitStatus;
     if (!commandLine.settingsFile.empty())

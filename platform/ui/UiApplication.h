@@ -18,6 +18,9 @@ public:
 
     // What the window system did not take, the program's name first.
     std::vector<std::string> RemainingArguments() const;
+    // A sentence for --help on the options the window system takes itself;
+    // empty where it takes none. Asked before the window system starts.
+    static std::string OwnOptionsHelp();
     // The application's version and its desktop entry's name (where desktops use them).
     void SetVersion(const std::string& version);
     void SetDesktopFileName(const std::string& name);

@@ -39,6 +39,10 @@ std::vector<std::string> UiApplication::RemainingArguments() const {
     return {m_frontEnd->pointers.begin(), m_frontEnd->pointers.begin() + m_frontEnd->count};
 }
 
+std::string UiApplication::OwnOptionsHelp() {
+    return "Qt's own options, such as -platform offscreen, are understood too.";
+}
+
 void UiApplication::SetVersion(const std::string& version) {
     QApplication::setApplicationVersion(QString::fromStdString(version));
 }

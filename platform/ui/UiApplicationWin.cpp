@@ -23,6 +23,10 @@ std::vector<std::string> UiApplication::RemainingArguments() const {
     return m_frontEnd->arguments;
 }
 
+std::string UiApplication::OwnOptionsHelp() {
+    return {};
+}
+
 // The version record and the Start menu's shortcut carry both on Windows.
 void UiApplication::SetVersion(const std::string&) {}
 void UiApplication::SetDesktopFileName(const std::string&) {}

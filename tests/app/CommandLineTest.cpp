@@ -25,6 +25,7 @@ const std::string SOME_FILE = "/a.ini";
 const std::string NO_USER_FOLDER_REASON = "neither XDG_CONFIG_HOME nor HOME";
 #endif
 const ConfigFolderVariables NO_USER_FOLDER{nullptr, nullptr, nullptr};
+const std::string WINDOW_SYSTEM_HELP = "The window system's own options are understood too.";
 
 struct Parsed {
     CommandLine commandLine;
@@ -35,7 +36,8 @@ struct Parsed {
 Parsed Parse(std::vector<std::string> arguments, ConfigFolderVariables environment = USER) {
     arguments.insert(arguments.begin(), PROGRAM_PATH);
     std::ostringstream out, err;
-    CommandLine commandLine = ParseCommandLine(arguments, environment, out, err);
+    CommandLine commandLine =
+        ParseCommandLine(arguments, environment, out, err, WINDOW_SYSTEM_HELP);
     return {std::move(commandLine), out.str(), err.str()};
 }
 
@@ -87,6 +89,8 @@ TEST(CommandLine, HelpAndVersionAnswerAtOnce) {
     EXPECT_EQ(help.commandLine.exitStatus, 0);
     EXPECT_NE(help.out.find("--settings FILE"), std::string::npos) << help.out;
     EXPECT_NE(help.out.find("--settings-in-config-dir"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("\"Exit And Save\".\n" + WINDOW_SYSTEM_HELP), std::string::npos)
+        << help.out;
     EXPECT_EQ(help.err, "");
 
     const Parsed version = Parse({"--version"});

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     arguments[0] = "ZAVK_Encoder_Config";
     std::ostringstream out, err;
     const CommandLine window = ParseCommandLine(
-        arguments, {"/nonexistent/config", "/nonexistent/home", nullptr}, out, err);
+        arguments, {"/nonexistent/config", "/nonexistent/home", nullptr}, out, err, "");
     // Help or version on standard output, a mistake on standard error, or the window.
     if (!window.exitStatus) {
         if (window.toolkitArguments.empty() || !err.str().empty())
