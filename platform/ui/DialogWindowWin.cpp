@@ -342,6 +342,22 @@ void DialogWindow::FrontEnd::FitLabels() {
     ReleaseDC(window, dc);
 }
 
+// Wine's address control gives its four parts a smaller font of its own and
+// passes the dialog's on to none of them: they take it here, as every other
+// control took it from the dialog manager, without the margins that would
+// leave a three-digit number no room in a part's quarter of the control.
+void DialogWindow::FrontEnd::FontAddressParts() {
+    const auto font = static_cast<WPARAM>(SendMessageW(window, WM_GETFONT, 0, 0));
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (!IsClass(child, L"SysIPAddress32"))
+            continue;
+        for (HWND part = GetWindow(child, GW_CHILD); part; part = GetWindow(part, GW_HWNDNEXT)) {
+            SendMessageW(part, WM_SETFONT, font, FALSE);
+            SendMessageW(part, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+        }
+    }
+}
+
 INT_PTR CALLBACK DialogWindow::FrontEnd::DialogProc(HWND window, UINT message, WPARAM wParam,
                                                     LPARAM lParam) {
     if (message == WM_INITDIALOG) {
@@ -349,6 +365,7 @@ INT_PTR CALLBACK DialogWindow::FrontEnd::DialogProc(HWND window, UINT message, W
         frontEnd->window = window;
         SetWindowLongPtrW(window, DWLP_USER, lParam);
         frontEnd->FitLabels();
+        frontEnd->FontAddressParts();
         return FALSE; // the dialog gives the focus itself once it is initialised
     }
     auto* frontEnd = reinterpret_cast<FrontEnd*>(GetWindowLongPtrW(window, DWLP_USER));

@@ -25,6 +25,7 @@ struct DialogWindow::FrontEnd {
     void EndRun();
     void ShowSystemMenu(LPARAM screenPoint);
     void FitLabels();
+    void FontAddressParts();
     void SetToolTipSource(int id, std::function<std::string()> source);
     void PaintIcon();
     INT_PTR Handle(UINT message, WPARAM wParam, LPARAM lParam);
