@@ -1,8 +1,10 @@
 // What the plot window asks of the Win32 front-end: a resizable dialog told
 // its new size and moving its controls, one deleted once its own message is
-// done, and a canvas picture written as PNG by the system's encoder.
+// done, the save dialog's folders, and a canvas picture written as PNG by the
+// system's encoder.
 
 #include "platform/ui/CanvasPicture.h"
+#include "platform/ui/SaveFileDialogFrontEnd.h"
 #include "platform/ui/Utf16.h"
 #include "platform/ui/WinDialog.h"
 
@@ -137,6 +139,23 @@ TEST(Win32Picture, IsWrittenAsPngWithItsPixelsAndSaysWhenItCannotBe) {
     EXPECT_FALSE(
         nowhere.SavePng(Utf8FromUtf16(std::wstring(folder) + L"no-such-folder\\x.png"), ""));
     CoUninitialize();
+}
+
+// The folder chosen last while it is there, else the user's own for the kind.
+TEST(Win32SaveFolders, LastChosenWhileItIsThereElseTheUsersFolder) {
+    wchar_t temporary[MAX_PATH]{};
+    GetTempPathW(MAX_PATH, temporary);
+    const std::string chosen = FolderOfFile(Utf8FromUtf16(temporary) + "counts.csv");
+    EXPECT_EQ(StartFolder(chosen, UserFolder::Pictures), chosen);
+    for (const UserFolder kind : {UserFolder::Documents, UserFolder::Pictures}) {
+        const std::string users = StartFolder("C:\\no\\such\\folder", kind);
+        SCOPED_TRACE(users);
+        const DWORD attributes = GetFileAttributesW(Utf16FromUtf8(users).c_str());
+        EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES &&
+                    (attributes & FILE_ATTRIBUTE_DIRECTORY));
+        EXPECT_NE(users.find(kind == UserFolder::Pictures ? "Pictures" : "Documents"),
+                  std::string::npos);
+    }
 }
 
 } // namespace
