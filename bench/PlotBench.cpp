@@ -1,7 +1,7 @@
 // What the live plot costs: one redraw of the chart with ten minutes of
 // counts recorded, for each time window; and recording one tick.
 
-#include "plot/CountsPlotWnd.h"
+#include "plot/CountsPlotDlg.h"
 
 #include <QApplication>
 
@@ -22,13 +22,13 @@ struct FullPlot {
     SilentTransport transport;
     BoardLink link{transport};
     double ms = 0;
-    CCountsPlotWnd plot{link, PolledBoard{1, {0x7F000001, 6100}, true, ""}, nullptr};
+    CCountsPlotDlg plot{link, PolledBoard{1, {0x7F000001, 6100}, true, ""}, nullptr};
 
     FullPlot() {
         plot.SetClock([this] { return ms; }, std::chrono::system_clock::now());
         for (std::size_t tick = 0; tick < CountsHistory::CAPACITY; ++tick)
             RecordTick();
-        plot.show();
+        plot.ShowOnTop();
         QApplication::processEvents();
     }
     void RecordTick() {

@@ -1,9 +1,7 @@
-// Where the statistics and plot windows are not built yet (the Windows
-// front-end, until they are written over platform/ui), their menu entries
-// say so.
+// Where the statistics window is not built yet (the Windows front-end, until
+// it is written over platform/ui), its menu entry says so.
 
 #include "platform/ui/DialogWindow.h"
-#include "plot/CountsPlotWindow.h"
 #include "statistics/LinkStatisticsWindow.h"
 
 namespace {
@@ -26,9 +24,4 @@ std::unique_ptr<LinkStatisticsWindow> MakeLinkStatisticsWindow(BoardLink&,
                                                                const std::string&,
                                                                DialogWindow& owner) {
     return std::make_unique<NotInThisBuild>(owner);
-}
-
-CountsPlotWindow* NewCountsPlotWindow(const BoardLink&, const PolledBoard&, DialogWindow& owner) {
-    owner.MessageBox("The plot is not in this build of the program yet.", "Plot Counts");
-    return nullptr;
 }

@@ -21,6 +21,7 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
         return;
     QPainter painter(this);
     painter.setFont(font());
-    QtCanvas canvas(painter);
+    // Text outside the parts asked for is not even laid out.
+    QtCanvas canvas(painter, event->region());
     m_paint(canvas, ToRect(event->rect()));
 }

@@ -100,6 +100,8 @@ bool DialogWindow::OnInitDialog() {
 
 void DialogWindow::OnTimer(int) {}
 
+void DialogWindow::OnSize(Size) {}
+
 void DialogWindow::OnSysCommand(unsigned id, long) {
     DefaultSysCommand(id);
 }

@@ -41,6 +41,9 @@ public:
     int DoModal();
     // Ends a modal run with `result`; a non-modal dialog is hidden.
     void EndDialog(int result);
+    // Deletes a non-modal dialog made with new once the window system is done
+    // with the message at hand: a handler may close its own window with it.
+    void DeleteLater();
     // Shows a non-modal dialog (Create first if needed), raised and active.
     void ShowOnTop();
     bool IsVisible() const;
@@ -83,8 +86,9 @@ public:
     // Schedules the repaint of a control, whole or in part.
     void InvalidateDlgItem(int id);
     void InvalidateDlgItem(int id, const Rect& area);
-    // A control's rectangle in the dialog's client pixels.
+    // A control's rectangle in the dialog's client pixels, and a new one.
     Rect DlgItemRect(int id) const;
+    void MoveDlgItem(int id, const Rect& place);
 
     // Re-runs the data exchange and checks every binding still holds.
     bool UpdateData(bool saveAndValidate = true);
@@ -114,6 +118,9 @@ protected:
     virtual void DoDataExchange(DataExchange& dx);
     virtual bool OnInitDialog();
     virtual void OnTimer(int timerId);
+    // The client area took a new size (a dialog with WS_THICKFRAME): the
+    // dialog places its controls.
+    virtual void OnSize(Size client);
     // Unless the handler calls DefaultSysCommand, nothing more happens.
     virtual void OnSysCommand(unsigned id, long lParam);
     virtual void OnOK();

@@ -26,7 +26,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QShortcut>
 #include <QTimerEvent>
 #include <QToolTip>
@@ -95,6 +97,10 @@ void DialogWindow::FrontEnd::Build(const DataExchange& bindings) {
         if (control.kind == ControlKind::Label)
             place.setWidth(std::min(std::max(place.width(), widget->sizeHint().width()),
                                     width() - place.left()));
+        // A combo box's height in the template takes in its list, which
+        // Qt's combo box opens beside it.
+        if (control.kind == ControlKind::ComboBox)
+            place.setHeight(widget->sizeHint().height());
         widget->setGeometry(place);
         widget->setVisible(control.style & WS_VISIBLE);
         if (control.style & WS_TABSTOP) {
@@ -245,6 +251,19 @@ void DialogWindow::ShowOnTop() {
     m_frontEnd->activateWindow();
 }
 
+// Posted to the application, not to the dialog, which may be inside one of
+// its own event handlers now; an owner that deleted it first leaves nothing.
+void DialogWindow::DeleteLater() {
+    m_frontEnd->hide();
+    QMetaObject::invokeMethod(
+        qApp,
+        [this, frontEnd = QPointer<QDialog>(m_frontEnd.get())] {
+            if (frontEnd)
+                delete this;
+        },
+        Qt::QueuedConnection);
+}
+
 bool DialogWindow::IsVisible() const {
     return m_frontEnd->isVisible();
 }
@@ -382,6 +401,16 @@ void DialogWindow::InvalidateDlgItem(int id, const Rect& area) {
 Rect DialogWindow::DlgItemRect(int id) const {
     const QWidget* control = m_frontEnd->Control(id);
     return control ? ToRect(control->geometry()) : Rect{};
+}
+
+void DialogWindow::MoveDlgItem(int id, const Rect& place) {
+    if (QWidget* control = m_frontEnd->Control(id))
+        control->setGeometry(ToQRect(place));
+}
+
+void DialogWindow::FrontEnd::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    m_dialog.OnSize({event->size().width(), event->size().height()});
 }
 
 void DialogWindow::SetTimer(int timerId, int periodMs) {

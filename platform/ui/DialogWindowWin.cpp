@@ -13,6 +13,9 @@
 
 namespace {
 
+// Posted by DeleteLater: the dialog deletes itself when it comes.
+constexpr UINT WM_DELETE_DIALOG = WM_APP + 1;
+
 std::wstring WindowText(HWND window) {
     std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
     text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), int(text.size()))));
@@ -132,6 +135,12 @@ void DialogWindow::ShowOnTop() {
     Create();
     ShowWindow(m_frontEnd->window, SW_SHOW);
     SetForegroundWindow(m_frontEnd->window);
+}
+
+// A window that went first takes the posted message with it.
+void DialogWindow::DeleteLater() {
+    ShowWindow(m_frontEnd->window, SW_HIDE);
+    PostMessageW(m_frontEnd->window, WM_DELETE_DIALOG, 0, 0);
 }
 
 bool DialogWindow::IsVisible() const {
@@ -258,6 +267,10 @@ Rect DialogWindow::DlgItemRect(int id) const {
     GetWindowRect(m_frontEnd->Item(id), &place);
     MapWindowPoints(nullptr, m_frontEnd->window, reinterpret_cast<POINT*>(&place), 2);
     return {place.left, place.top, place.right - place.left, place.bottom - place.top};
+}
+
+void DialogWindow::MoveDlgItem(int id, const Rect& place) {
+    MoveWindow(m_frontEnd->Item(id), place.left, place.top, place.width, place.height, TRUE);
 }
 
 void DialogWindow::SetTimer(int timerId, int periodMs) {
@@ -405,6 +418,13 @@ INT_PTR DialogWindow::FrontEnd::Handle(UINT message, WPARAM wParam, LPARAM lPara
     }
     case WM_TIMER:
         dialog.OnTimer(static_cast<int>(wParam));
+        return TRUE;
+    case WM_SIZE:
+        if (wParam != SIZE_MINIMIZED)
+            dialog.OnSize({LOWORD(lParam), HIWORD(lParam)});
+        return FALSE;
+    case WM_DELETE_DIALOG:
+        delete &dialog; // destroys this window; nothing of it may be touched after
         return TRUE;
     case WM_SYSCOMMAND:
         systemHandlesCommand = false;

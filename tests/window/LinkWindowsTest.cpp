@@ -3,8 +3,8 @@
 
 #include "platform/ui/QtAccess.h"
 #include "platform/ui/SystemMenu.h"
-#include "plot/CountsPlotView.h"
-#include "plot/CountsPlotWnd.h"
+#include "plot/CountsPlotDlg.h"
+#include "plot/CountsPlotTemplate.h"
 #include "process/SettingsCalls.h"
 #include "process/WindowLink.h"
 #include "res/Resources.h"
@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPaintEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -139,26 +140,40 @@ TEST_F(LinkWindows, StatisticsOpenOnceUpdateWhileTicksGoOnAndClear) {
     EXPECT_TRUE(window.IsVisible());
 }
 
+// The plot windows a window has open.
+QList<CCountsPlotDlg*> OpenPlotsOf(const DialogWindow& owner) {
+    QList<CCountsPlotDlg*> open;
+    for (QDialog* child : QtDialogOf(owner).findChildren<QDialog*>())
+        if (auto* plot = dynamic_cast<CCountsPlotDlg*>(DialogWindowOf(child));
+            plot && child->isVisible())
+            open << plot;
+    return open;
+}
+
 TEST_F(LinkWindows, PlotOpensOnceRedrawsWhileTicksGoOnAndCloses) {
     CZAVK_Encoder_ConfigDlg& window = OpenWindow();
     ChooseFromWindowMenu(window, IDM_PLOT_COUNTS);
     ChooseFromWindowMenu(window, IDM_PLOT_COUNTS);
-    const QList<CCountsPlotWnd*> open = OpenWindowsOf<CCountsPlotWnd>(QtDialogOf(window));
+    const QList<CCountsPlotDlg*> open = OpenPlotsOf(window);
     ASSERT_EQ(open.size(), 1);
-    QPointer<CCountsPlotWnd> plot = open.first();
+    CCountsPlotDlg& plot = *open.first();
+    EXPECT_EQ(plot.GetWindowText(), "Plot Counts");
 
-    const int before = plot->Redraws();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return plot->Redraws() >= before + 3; }, 3000));
-    plot->SetPaused(true);
-    const int paused = plot->Redraws();
+    const int before = plot.Redraws();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return plot.Redraws() >= before + 3; }, 3000));
+    plot.SetPaused(true);
+    const int paused = plot.Redraws();
     QTest::qWait(300);
-    EXPECT_EQ(plot->Redraws(), paused) << "a paused plot stands still";
+    EXPECT_EQ(plot.Redraws(), paused) << "a paused plot stands still";
 
-    plot->close();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(plot.isNull()) << "a closed plot lets its data go";
+    QPointer<QDialog> shown = &QtDialogOf(plot);
+    shown->close();
+    QTest::qWait(50);
+    EXPECT_TRUE(shown.isNull()) << "a closed plot lets its data go";
     QTest::qWait(100); // ticks go on without it
     EXPECT_TRUE(window.IsVisible());
+    ChooseFromWindowMenu(window, IDM_PLOT_COUNTS);
+    EXPECT_EQ(OpenPlotsOf(window).size(), 1) << "and opens again";
 }
 
 // Asks the indicator for its tooltip, as the pointer resting on it does.
@@ -242,8 +257,7 @@ protected:
         return answered;
     }
     QStringList SavedCsvLines() {
-        const QString path = QString::fromStdString(scratch.FilePath("counts.csv"));
-        EXPECT_TRUE(plot.SaveCsv(path));
+        EXPECT_TRUE(plot.SaveCsv(scratch.FilePath("counts.csv")));
         return QString::fromStdString(scratch.Read("counts.csv")).split('\n', Qt::SkipEmptyParts);
     }
 
@@ -256,8 +270,16 @@ protected:
     NoDisplay none;
     LinkTime now{};
     double ms = 0;
-    CCountsPlotWnd plot{link, PolledBoard{1, {0x7F000001, 6100}, true, ""}, nullptr};
+    CCountsPlotDlg plot{link, PolledBoard{1, {0x7F000001, 6100}, true, ""}, nullptr};
+    QDialog& shown = QtDialogOf(plot);
+    QWidget& chart = *QtControlOf(plot, IDC_PLOT_CANVAS);
     ScratchDirectory scratch;
+
+    void Show() {
+        plot.ShowOnTop();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
+    }
+    QList<QCheckBox*> Boxes() const { return shown.findChildren<QCheckBox*>(); }
 };
 
 // Every tick is a line, as the companion's watch log has it: a tick without
@@ -326,14 +348,12 @@ TEST_F(PlotOfAScriptedRun, CsvHoldsEveryTickOfTheTimeWindowShown) {
 // While the link is lost the view's end keeps to the clock: the time axis
 // moves on and the shaded gap grows as it happens, not when data returns.
 TEST_F(PlotOfAScriptedRun, TimeMovesOnAndTheGapGrowsWhileTheLinkIsLost) {
-    plot.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plot));
-    auto* view = plot.findChild<CountsPlotView*>();
-    const double msPerPixel = 10000.0 / view->PlotArea().width;
+    Show();
+    const double msPerPixel = 10000.0 / plot.PlotArea().width;
     for (int i = 0; i < 400; ++i) // 12 s of answers
         Tick(StatusFrom(1, 1000, {i % 50}));
     plot.RedrawWhenMoved();
-    EXPECT_DOUBLE_EQ(view->Scene().toMs, 12000);
+    EXPECT_DOUBLE_EQ(plot.Scene().toMs, 12000);
 
     for (int seconds = 13; seconds <= 15; ++seconds) {
         while (ms < seconds * 1000.0) {
@@ -341,14 +361,14 @@ TEST_F(PlotOfAScriptedRun, TimeMovesOnAndTheGapGrowsWhileTheLinkIsLost) {
             plot.RedrawWhenMoved();
         }
         EXPECT_EQ(link.State().connected, 0);
-        EXPECT_NEAR(view->Scene().toMs, ms, msPerPixel) << "the time axis stopped";
+        EXPECT_NEAR(plot.Scene().toMs, ms, msPerPixel) << "the time axis stopped";
     }
 
     // The last second shown, where no answer came: shaded right to the edge.
     QTest::qWait(20);
-    const QImage screen = ScreenImage(plot);
-    const Rect area = view->PlotArea();
-    const QPoint topLeft = view->mapTo(&plot, QPoint(area.left, area.top));
+    const QImage screen = ScreenImage(shown);
+    const Rect area = plot.PlotArea();
+    const QPoint topLeft = chart.mapTo(&shown, QPoint(area.left, area.top));
     const auto band = [&](double fromShare, double toShare) {
         return QRect(topLeft.x() + static_cast<int>(area.width * fromShare),
                      topLeft.y() + static_cast<int>(area.height * 0.3),
@@ -364,10 +384,9 @@ TEST_F(PlotOfAScriptedRun, TimeMovesOnAndTheGapGrowsWhileTheLinkIsLost) {
 // Over a long gap the view scrolls a pixel at a time: a redraw for each
 // pixel the clock moves it, not one for each tick.
 TEST_F(PlotOfAScriptedRun, AScrollingGapRedrawsOncePerPixel) {
-    plot.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plot));
+    Show();
     plot.SetWindowSeconds(600);
-    const double msPerPixel = 600000.0 / plot.findChild<CountsPlotView*>()->PlotArea().width;
+    const double msPerPixel = 600000.0 / plot.PlotArea().width;
     for (int i = 0; i < LINK_TIMEOUT_TICKS + 2; ++i)
         Tick();
     ASSERT_EQ(link.State().connected, 0);
@@ -387,31 +406,57 @@ TEST_F(PlotOfAScriptedRun, AScrollingGapRedrawsOncePerPixel) {
 // The series are named once, by the check boxes with their colours.
 TEST_F(PlotOfAScriptedRun, EachEncoderIsNamedOnce) {
     QStringList boxes;
-    for (const QCheckBox* box : plot.findChildren<QCheckBox*>())
+    for (const QCheckBox* box : Boxes())
         boxes << box->text();
     EXPECT_EQ(boxes, QStringList({"[Port A]", "[Port B]", "[Port C]", "[Port D]", "[Port E]",
                                   "[Port F]", "[Port G]", "[Port H]"}));
-    EXPECT_FALSE(plot.findChild<CountsPlotView*>()->Scene().legend) << "a legend names them again";
+    EXPECT_FALSE(plot.Scene().legend) << "a legend names them again";
+}
+
+// Each check box has its line's colour beside it, and the plot takes what
+// the window grows by, the buttons keeping to its right edge.
+TEST_F(PlotOfAScriptedRun, SwatchesShowTheLinesColoursAndThePlotGrowsWithTheWindow) {
+    Show();
+    for (int i = 0; i < 100; ++i)
+        Tick(StatusFrom(1, 1000, {i, 2 * i, 3 * i, 4 * i, 5 * i, 6 * i, 7 * i, 8 * i}));
+    plot.Redraw();
+    QTest::qWait(20);
+    const QImage screen = ScreenImage(shown);
+    for (int n = 0; n < ENCODER_COUNT; ++n) {
+        const QWidget* swatch = QtControlOf(plot, IDC_PLOT_SWATCH_FIRST + n);
+        const QColor colour = screen.pixelColor(swatch->geometry().center());
+        const QRect plotArea(chart.pos(), chart.size());
+        EXPECT_GT(CountNear(screen, colour, 0, plotArea), 20) << "no line in the colour of " << n;
+    }
+
+    const QSize before = chart.size();
+    const int areaWidth = plot.PlotArea().width;
+    const QWidget* saveImage = QtControlOf(plot, IDC_PLOT_SAVE_IMAGE);
+    const int rightGap = shown.width() - saveImage->geometry().right();
+    shown.resize(shown.width() + 200, shown.height() + 100);
+    QTest::qWait(50);
+    EXPECT_EQ(chart.size(), before + QSize(200, 100));
+    EXPECT_EQ(shown.width() - saveImage->geometry().right(), rightGap);
+    EXPECT_EQ(plot.PlotArea().width, areaWidth + 200) << "the plot area follows";
 }
 
 // A saved image says whose counts it shows and when: a title line and a
 // legend above the plot, which keeps its size on screen, and the same title
 // in the file for programs that list images.
 TEST_F(PlotOfAScriptedRun, SavedImageHasATitleWithTheBoardAndTheTimeSpan) {
-    plot.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plot));
+    Show();
     for (int i = 0; i < 400; ++i) // 12 s
         Tick(StatusFrom(1, 1000, {i}));
     plot.Redraw();
-    const QString path = QString::fromStdString(scratch.FilePath("counts.png"));
+    const std::string path = scratch.FilePath("counts.png");
     ASSERT_TRUE(plot.SaveImage(path));
 
-    const QImage saved(path);
+    const QImage saved(QString::fromStdString(path));
     const QString title = QStringLiteral("Counts of board 1 at 127.0.0.1:6100, "
                                          "2026-12-16T05:08:38.000Z to 2026-12-16T05:08:48.000Z "
                                          "(UTC)");
     EXPECT_EQ(saved.text(QStringLiteral("Title")), title);
-    const QSize view = plot.findChild<CountsPlotView*>()->size();
+    const QSize view = chart.size();
     ASSERT_EQ(saved.width(), view.width());
     const int headHeight = saved.height() - view.height();
     ASSERT_GT(headHeight, 30);
@@ -425,9 +470,11 @@ TEST_F(PlotOfAScriptedRun, SavedImageHasATitleWithTheBoardAndTheTimeSpan) {
     EXPECT_GT(text, 100) << "no title to read";
     // Each line's colour in the legend, below the title.
     const QRect legend(0, headHeight / 3, saved.width(), headHeight - headHeight / 3);
-    for (const QCheckBox* box : plot.findChildren<QCheckBox*>()) {
-        const QColor colour = box->icon().pixmap(12, 12).toImage().pixelColor(6, 6);
-        EXPECT_GE(CountNear(saved, colour, 0, legend), 50) << box->text().toStdString();
+    const QImage screen = ScreenImage(shown);
+    for (int n = 0; n < ENCODER_COUNT; ++n) {
+        const QWidget* swatch = QtControlOf(plot, IDC_PLOT_SWATCH_FIRST + n);
+        const QColor colour = screen.pixelColor(swatch->geometry().center());
+        EXPECT_GE(CountNear(saved, colour, 0, legend), 50) << "encoder " << n;
     }
 }
 
@@ -465,22 +512,38 @@ TEST_F(PlotOfAScriptedRun, SaveDialogsOpenInTheUsersFoldersThenTheLastOneChosen)
         return openedIn;
     };
     const QString runs = scratchHome + "/runs";
-    EXPECT_EQ(save(plot, "Save &CSV...", runs + "/a.csv"), scratchHome + "/Documents");
-    EXPECT_EQ(save(plot, "Save &CSV...", runs + "/b.csv"), runs);
-    EXPECT_EQ(save(plot, "Save &Image...", runs + "/a.png"), scratchHome + "/Pictures");
-    CCountsPlotWnd another{link, PolledBoard{1, {0x7F000001, 6100}, true, ""}, nullptr};
-    EXPECT_EQ(save(another, "Save &Image...", scratchHome + "/b.png"), runs)
+    EXPECT_EQ(save(shown, "Save &CSV...", runs + "/a.csv"), scratchHome + "/Documents");
+    EXPECT_EQ(save(shown, "Save &CSV...", runs + "/b.csv"), runs);
+    EXPECT_EQ(save(shown, "Save &Image...", runs + "/a.png"), scratchHome + "/Pictures");
+    CCountsPlotDlg another{link, PolledBoard{1, {0x7F000001, 6100}, true, ""}, nullptr};
+    EXPECT_EQ(save(QtDialogOf(another), "Save &Image...", scratchHome + "/b.png"), runs)
         << "remembered after the plot closed";
+}
+
+// A file that cannot be written is said so, with its path.
+TEST_F(PlotOfAScriptedRun, AFileThatCannotBeWrittenIsSaidSo) {
+    const QString nowhere = QString::fromStdString(scratch.FilePath("gone/counts.csv"));
+    ModalWatcher watcher;
+    watcher.OnWindow([&](QWidget* window) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(window)) {
+            dialog->selectFile(nowhere);
+            static_cast<QDialog*>(dialog)->accept();
+        }
+    });
+    plot.SendCommand(IDC_PLOT_SAVE_CSV);
+    // The dialog may take the missing folder from where it stands.
+    const QStringList said = watcher.Texts();
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].startsWith("Could not write /") && said[0].endsWith("/gone/counts.csv."))
+        << said[0].toStdString();
 }
 
 // A redraw repaints the plot area and the time axis's labels; the count
 // axis's labels too only when the counts leave its range.
 TEST_F(PlotOfAScriptedRun, RedrawsRepaintTheCountAxisOnlyWhenItsRangeChanges) {
-    plot.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plot));
+    Show();
     plot.SetPaused(true); // only the test's redraws
-    auto* view = plot.findChild<CountsPlotView*>();
-    PaintedRegion painted(*view);
+    PaintedRegion painted(chart);
     const auto feed = [&](int32_t low, int32_t high) {
         for (int32_t count = low; count <= high; count += (high - low) / 10 + 1)
             Tick(StatusFrom(1, 1000, {count, -count / 2}));
@@ -489,7 +552,7 @@ TEST_F(PlotOfAScriptedRun, RedrawsRepaintTheCountAxisOnlyWhenItsRangeChanges) {
         QTest::qWait(20);
     };
     feed(0, 1234);
-    const Rect area = view->PlotArea();
+    const Rect area = plot.PlotArea();
     const QPoint countLabels(area.left - TICK_LENGTH - LABEL_GAP - 2, area.top + area.height / 2);
     const QPoint timeLabels(area.left + area.width / 2,
                             area.Bottom() + TICK_LENGTH + LABEL_GAP + 2);
@@ -500,16 +563,14 @@ TEST_F(PlotOfAScriptedRun, RedrawsRepaintTheCountAxisOnlyWhenItsRangeChanges) {
     EXPECT_TRUE(painted.region.contains(timeLabels));
     EXPECT_FALSE(painted.region.contains(countLabels)) << "counts inside the range leave the axis";
     feed(-5000, 90000);
-    EXPECT_TRUE(QRegion(view->rect()).subtracted(painted.region).isEmpty());
+    EXPECT_TRUE(QRegion(chart.rect()).subtracted(painted.region).isEmpty());
 }
 
 // A redraw repaints the plot area and what the axes change; the screen
 // must show what a repaint of the whole view shows.
 TEST_F(PlotOfAScriptedRun, RedrawsLeaveThePixelsOfAWholeRepaint) {
-    plot.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plot));
+    Show();
     plot.SetPaused(true); // only the test's redraws
-    QWidget* chart = plot.findChild<CountsPlotView*>();
     int32_t count = 0;
     const auto ticks = [&](int n, int32_t step) {
         for (int i = 0; i < n; ++i, count += step)
@@ -522,7 +583,7 @@ TEST_F(PlotOfAScriptedRun, RedrawsLeaveThePixelsOfAWholeRepaint) {
         {"the lines move on", [&] { ticks(40, 3); }},
         {"the counts outgrow the axis", [&] { ticks(10, 50000); }},
         {"the link is lost", [&] { ticks(LINK_TIMEOUT_TICKS + 5, 0); }},
-        {"a line is hidden", [&] { plot.findChildren<QCheckBox*>().value(1)->click(); }},
+        {"a line is hidden", [&] { Boxes().value(1)->click(); }},
         {"a wider window", [&] { plot.SetWindowSeconds(60); }},
     };
     for (const auto& [step, make] : steps) {
@@ -530,9 +591,9 @@ TEST_F(PlotOfAScriptedRun, RedrawsLeaveThePixelsOfAWholeRepaint) {
         make();
         plot.Redraw();
         QTest::qWait(20); // the view paints on the next pass of the event loop
-        const QImage redrawn = ScreenImage(plot);
-        chart->repaint();
-        EXPECT_EQ(DifferentPixels(redrawn, ScreenImage(plot)), 0);
+        const QImage redrawn = ScreenImage(shown);
+        chart.repaint();
+        EXPECT_EQ(DifferentPixels(redrawn, ScreenImage(shown)), 0);
     }
 }
 

@@ -4,34 +4,29 @@
 // the shown ticks saved as CSV or the plot as a PNG image with a title.
 // Ticks only record; the plot is redrawn by a timer, at most ten times a
 // second and only when the clock or new data moves it by a pixel, so that
-// drawing never delays a tick. A lost link shows as a shaded gap that grows
-// while it lasts.
+// drawing never delays a tick. A redraw repaints the plot area and the time
+// labels below it, the count axis only when its range changes. A lost link
+// shows as a shaded gap that grows while it lasts. Written once over
+// platform/ui's dialogs.
 
 #include "link/BoardLink.h"
 #include "link/PolledBoard.h"
+#include "platform/ui/DialogWindow.h"
 #include "plot/CountsHistory.h"
+#include "plot/CountsPlotPainter.h"
 #include "plot/CountsPlotWindow.h"
 
-#include <QDialog>
-#include <QElapsedTimer>
-#include <QTimer>
-
-#include <array>
 #include <chrono>
 #include <functional>
+#include <string>
 
-class CountsPlotView;
-class QCheckBox;
-class QComboBox;
-class QPushButton;
-
-class CCountsPlotWnd : public QDialog, public CountsPlotWindow {
-    Q_OBJECT
+class CCountsPlotDlg : public DialogWindow, public CountsPlotWindow {
 public:
-    CCountsPlotWnd(const BoardLink& link, const PolledBoard& board, QWidget* owner);
-    ~CCountsPlotWnd() override;
+    CCountsPlotDlg(const BoardLink& link, const PolledBoard& board, DialogWindow* owner);
+    ~CCountsPlotDlg() override;
 
     void RecordTick(Answer answer) override;
+    // Shows the window and starts its redraws.
     void ShowOnTop() override;
     void WhenGone(std::function<void()> gone) override { m_gone = std::move(gone); }
     // Where `now` is, in ms since the plot opened, and the wall clock at ms 0;
@@ -39,8 +34,8 @@ public:
     void SetClock(std::function<double()> msSinceOpened,
                   std::chrono::system_clock::time_point openedAt);
 
-    bool SaveCsv(const QString& path) const;
-    bool SaveImage(const QString& path);
+    bool SaveCsv(const std::string& path) const;
+    bool SaveImage(const std::string& path);
     void SetPaused(bool paused);
     bool IsPaused() const { return m_paused; }
     void SetWindowSeconds(int seconds);
@@ -49,34 +44,38 @@ public:
     // Draws now.
     void Redraw();
     int Redraws() const { return m_redraws; }
+    const PlotScene& Scene() const { return m_scene; }
+    // Where the last paint put the plot area, in the canvas's pixels.
+    const Rect& PlotArea() const { return m_painter.PlotArea(); }
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
+    bool OnInitDialog() override;
+    void OnTimer(int timerId) override;
+    void OnSize(Size client) override;
+    // Enter presses the focused button, and nothing else.
+    void OnOK() override {}
+    void OnCancel() override;
 
 private:
-    std::function<void()> m_gone;
-    QWidget* BuildControls();
+    void PaintPlot(Canvas& canvas, const Rect& dirty);
+    // Repaints what the scene's change moves.
+    void SceneChanged();
     // The shown window's end: now, or where the pause froze it.
     double ViewEndMs() const;
     double MsPerPixel() const;
+    Rect CanvasBounds() const;
     // "Counts of board 1 at 10.201.0.2:6100, <from> to <to> (UTC)"
-    QString ImageTitle() const;
-    void SaveWithDialog(bool image);
+    std::string ImageTitle() const;
 
     const BoardLink& m_link;
     CountsHistory m_history;
     TickSource m_source;
-    QString m_boardText;
+    std::string m_boardText;
     std::function<double()> m_clock;
-    QElapsedTimer m_sinceOpened;
+    std::function<void()> m_gone;
 
-    CountsPlotView* m_view = nullptr;
-    std::array<QCheckBox*, ENCODER_COUNT> m_shown{};
-    QComboBox* m_windowChoice = nullptr;
-    QPushButton* m_pauseButton = nullptr;
-
-    QTimer m_redrawTimer;
+    CountsPlotPainter m_painter;
+    PlotScene m_scene;
     double m_windowMs = 10000;
     bool m_paused = false;
     double m_pausedAtMs = 0;

@@ -1,0 +1,27 @@
+#pragma once
+// A picture drawn off screen through a Canvas, then written as a PNG file:
+// QImage on Qt, a GDI bitmap and the system's image encoder (WIC) on
+// Windows. Text starts in the window system's default font.
+
+#include "platform/ui/Canvas.h"
+
+#include <memory>
+#include <string>
+
+class CanvasPicture {
+public:
+    explicit CanvasPicture(Size size);
+    ~CanvasPicture();
+    CanvasPicture(const CanvasPicture&) = delete;
+    CanvasPicture& operator=(const CanvasPicture&) = delete;
+
+    Canvas& GetCanvas();
+    // Ends the drawing. `title` goes into the file's text, for programs that
+    // list pictures. False when the file could not be written.
+    bool SavePng(const std::string& path, const std::string& title);
+
+    struct FrontEnd;
+
+private:
+    std::unique_ptr<FrontEnd> m_frontEnd;
+};
