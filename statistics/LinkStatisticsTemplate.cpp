@@ -73,7 +73,7 @@ public:
                     "Link Statistics",
                     "MS Shell Dlg",
                     8,
-                    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT | DS_FIXEDSYS,
+                    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT | DS_FIXEDSYS | DS_CENTER,
                     0,
                     m_controls};
     }

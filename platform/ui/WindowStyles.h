@@ -18,6 +18,7 @@ constexpr uint32_t WS_EX_APPWINDOW = 0x00040000;
 constexpr uint32_t DS_FIXEDSYS = 0x0008;
 constexpr uint32_t DS_SETFONT = 0x0040;
 constexpr uint32_t DS_MODALFRAME = 0x0080;
+constexpr uint32_t DS_CENTER = 0x0800; // in the middle of its owner's screen
 
 constexpr uint32_t ES_AUTOHSCROLL = 0x0080;
 constexpr uint32_t ES_READONLY = 0x0800; // shown and selectable, not typed into
