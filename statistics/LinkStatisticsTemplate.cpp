@@ -19,8 +19,8 @@ constexpr int GROUP_GAP = 4;
 // A line of text: a little more than the font's height, which Qt's fonts
 // may pass by a pixel.
 constexpr int LINE = 9;
-constexpr int ROW = 12; // a figure's row, its box 10 high
-constexpr int BOX = 10;
+constexpr int BOX = 10; // a figure's box, and its label
+constexpr int ROW = 12;
 constexpr int LABEL_WIDTH = 110;
 // "0000000000 (100.0 % of ticks)"; and the header's lines get room for
 // a path's folder of 60 characters.
@@ -40,13 +40,10 @@ constexpr uint32_t FIGURE = WS_VISIBLE | WS_TABSTOP | ES_READONLY | ES_AUTOHSCRO
 class Layout {
 public:
     Layout() {
-        const int innerWidth = WIDTH - 2 * (MARGIN + INSET);
         OpenGroup("Board polled");
-        Line(IDC_POLLED_BOARD, ControlKind::Label, "", MARGIN + INSET, innerWidth, BOX, LABEL);
-        Line(IDC_SETTINGS_FILE, ControlKind::Label, "", MARGIN + INSET, innerWidth,
-             PATH_LINES * LINE, WRAPPED);
-        Line(IDC_PORT_PROBLEM, ControlKind::Label, "", MARGIN + INSET, innerWidth,
-             PROBLEM_LINES * LINE, WRAPPED);
+        HeaderLine(IDC_POLLED_BOARD, BOX, LABEL);
+        HeaderLine(IDC_SETTINGS_FILE, PATH_LINES * LINE, WRAPPED);
+        HeaderLine(IDC_PORT_PROBLEM, PROBLEM_LINES * LINE, WRAPPED);
         CloseGroup();
         int id = IDC_FIRST_FIGURE;
         for (const StatisticsGroup& group : StatisticsGroups()) {
@@ -86,8 +83,10 @@ private:
                  uint32_t style) {
         m_controls.push_back({id, kind, text, x, y, cx, cy, style});
     }
-    void Line(int id, ControlKind kind, const char* text, int x, int cx, int cy, uint32_t style) {
-        Control(id, kind, text, x, m_y, cx, cy, style);
+    // A label across the group, its text set by the window.
+    void HeaderLine(int id, int cy, uint32_t style) {
+        Control(id, ControlKind::Label, "", MARGIN + INSET, m_y, WIDTH - 2 * (MARGIN + INSET), cy,
+                style);
         m_y += cy + 2;
     }
     // The frame goes first, its height known once its rows are laid out.
