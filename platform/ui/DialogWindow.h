@@ -65,6 +65,7 @@ public:
     bool IsDlgButtonChecked(int id) const;
     void CheckDlgButton(int id, bool checked);
     void EnableDlgItem(int id, bool enabled);
+    void ShowDlgItem(int id, bool shown);
     // A combo box's entries and its selection (-1: none).
     void AddComboString(int id, const std::string& text);
     int GetComboSelection(int id) const;

@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPalette>
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -93,8 +94,9 @@ void DialogWindow::FrontEnd::Build(const DataExchange& bindings) {
         QRect place =
             ToQRect(DialogUnitsToPixels(control.x, control.y, control.cx, control.cy, m_baseUnits));
         // The substitute faces run a little wider than the ones the templates
-        // were drawn with; a label keeps its whole text where the dialog has room.
-        if (control.kind == ControlKind::Label)
+        // were drawn with; a one-line label keeps its whole text where the
+        // dialog has room.
+        if (control.kind == ControlKind::Label && !(control.style & SS_EDITCONTROL))
             place.setWidth(std::min(std::max(place.width(), widget->sizeHint().width()),
                                     width() - place.left()));
         // A combo box's height in the template takes in its list, which
@@ -136,6 +138,13 @@ QWidget* DialogWindow::FrontEnd::CreateControl(const ControlTemplate& control,
     case ControlKind::Edit: {
         auto* edit = new QLineEdit(text, this);
         edit->setFrame(control.style & WS_BORDER);
+        if (control.style & ES_READONLY) {
+            edit->setReadOnly(true);
+            // On the dialog's ground, as the system draws a read-only box.
+            QPalette ground = edit->palette();
+            ground.setColor(QPalette::Base, palette().color(QPalette::Window));
+            edit->setPalette(ground);
+        }
         return edit;
     }
     case ControlKind::IpAddress:
@@ -150,6 +159,11 @@ QWidget* DialogWindow::FrontEnd::CreateControl(const ControlTemplate& control,
         // Without SS_NOPREFIX an "&" marks a mnemonic, which a label drawn here does not show.
         label->setText(control.style & SS_NOPREFIX ? text : QString(text).remove(QLatin1Char('&')));
         label->setTextFormat(Qt::PlainText);
+        if (control.style & SS_EDITCONTROL) {
+            // Line by line from the top, as the system's labels wrap.
+            label->setWordWrap(true);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        }
         return label;
     }
     case ControlKind::Icon: {
@@ -330,6 +344,11 @@ void DialogWindow::CheckDlgButton(int id, bool checked) {
 void DialogWindow::EnableDlgItem(int id, bool enabled) {
     if (QWidget* control = m_frontEnd->Control(id))
         control->setEnabled(enabled);
+}
+
+void DialogWindow::ShowDlgItem(int id, bool shown) {
+    if (QWidget* control = m_frontEnd->Control(id))
+        control->setVisible(shown);
 }
 
 void DialogWindow::AddComboString(int id, const std::string& text) {

@@ -190,6 +190,10 @@ void DialogWindow::EnableDlgItem(int id, bool enabled) {
     EnableWindow(m_frontEnd->Item(id), enabled);
 }
 
+void DialogWindow::ShowDlgItem(int id, bool shown) {
+    ShowWindow(m_frontEnd->Item(id), shown ? SW_SHOW : SW_HIDE);
+}
+
 void DialogWindow::AddComboString(int id, const std::string& text) {
     SendDlgItemMessageW(m_frontEnd->window, id, CB_ADDSTRING, 0,
                         reinterpret_cast<LPARAM>(Utf16FromUtf8(text).c_str()));
@@ -327,8 +331,8 @@ void DialogWindow::FrontEnd::ShowSystemMenu(LPARAM screenPoint) {
 }
 
 // Where the template's font is missing (Wine), its substitute runs a little
-// wider: a label keeps its whole text on one line where the dialog has room,
-// as the Qt front-end does it.
+// wider: a one-line label keeps its whole text where the dialog has room, as
+// the Qt front-end does it; a wrapping one keeps its place.
 void DialogWindow::FrontEnd::FitLabels() {
     RECT client{};
     GetClientRect(window, &client);
@@ -337,7 +341,8 @@ void DialogWindow::FrontEnd::FitLabels() {
         SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(window, WM_GETFONT, 0, 0)));
     for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         const LONG_PTR style = GetWindowLongPtrW(child, GWL_STYLE);
-        if (!IsClass(child, L"Static") || (style & SS_TYPEMASK) != SS_LEFT)
+        if (!IsClass(child, L"Static") || (style & SS_TYPEMASK) != SS_LEFT ||
+            (style & SS_EDITCONTROL))
             continue;
         const std::wstring text = WindowText(child);
         RECT needed{};

@@ -31,10 +31,13 @@
 #undef DS_FIXEDSYS
 #undef DS_SETFONT
 #undef DS_MODALFRAME
+#undef DS_CENTER
 #undef ES_AUTOHSCROLL
+#undef ES_READONLY
 #undef BS_DEFPUSHBUTTON
 #undef SS_NOPREFIX
 #undef SS_ICON
+#undef SS_EDITCONTROL
 #undef IDOK
 #undef IDCANCEL
 #undef MF_STRING

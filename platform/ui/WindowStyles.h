@@ -18,11 +18,15 @@ constexpr uint32_t WS_EX_APPWINDOW = 0x00040000;
 constexpr uint32_t DS_FIXEDSYS = 0x0008;
 constexpr uint32_t DS_SETFONT = 0x0040;
 constexpr uint32_t DS_MODALFRAME = 0x0080;
+constexpr uint32_t DS_CENTER = 0x0800; // in the middle of its owner's screen
 
 constexpr uint32_t ES_AUTOHSCROLL = 0x0080;
+constexpr uint32_t ES_READONLY = 0x0800; // shown and selectable, not typed into
 constexpr uint32_t BS_DEFPUSHBUTTON = 0x0001;
 constexpr uint32_t SS_NOPREFIX = 0x0080;
 constexpr uint32_t SS_ICON = 0x0003;
+// A label that wraps as a multi-line edit does, a long word (a path) at its edge.
+constexpr uint32_t SS_EDITCONTROL = 0x2000;
 
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;

@@ -8,7 +8,8 @@
 #include "process/SettingsCalls.h"
 #include "process/WindowLink.h"
 #include "res/Resources.h"
-#include "statistics/LinkStatisticsWnd.h"
+#include "statistics/LinkStatisticsDlg.h"
+#include "statistics/LinkStatisticsTemplate.h"
 #include "tests/link/FakeTransport.h"
 #include "tests/support/LoopbackSocket.h"
 #include "tests/support/MainWindowFixture.h"
@@ -53,12 +54,21 @@ template <class Window> QList<Window*> OpenWindowsOf(QWidget& owner) {
     return open;
 }
 
-// The value shown beside a label of the statistics window.
-QString FigureNamed(const QWidget& statistics, const QString& label) {
-    for (const QLabel* name : statistics.findChildren<QLabel*>())
-        if (name->text() == label + QLatin1Char(':'))
-            return static_cast<QLineEdit*>(name->buddy())->text();
-    ADD_FAILURE() << "no figure " << label.toStdString();
+// The statistics windows shown beside the main window.
+QList<CLinkStatisticsDlg*> OpenStatistics(CZAVK_Encoder_ConfigDlg& window) {
+    QList<CLinkStatisticsDlg*> open;
+    for (QDialog* shown : OpenWindowsOf<QDialog>(QtDialogOf(window)))
+        if (auto* statistics = dynamic_cast<CLinkStatisticsDlg*>(DialogWindowOf(shown)))
+            open << statistics;
+    return open;
+}
+
+// The figure a screen reader reads under `name`.
+QString FigureNamed(const DialogWindow& statistics, const QString& name) {
+    for (const QLineEdit* box : QtDialogOf(statistics).findChildren<QLineEdit*>())
+        if (box->accessibleName() == name)
+            return box->text();
+    ADD_FAILURE() << "no figure " << name.toStdString();
     return {};
 }
 
@@ -93,8 +103,8 @@ TEST_F(LinkWindows, StatisticsSayTheBoardPolledAndTheWholeSettingsPath) {
     } back;
     CZAVK_Encoder_ConfigDlg& window = OpenWindow();
     ChooseFromWindowMenu(window, IDM_LINK_STATISTICS);
-    CLinkStatisticsWnd& statistics =
-        *OpenWindowsOf<CLinkStatisticsWnd>(QtDialogOf(window)).value(0);
+    ASSERT_EQ(OpenStatistics(window).size(), 1);
+    QDialog& statistics = QtDialogOf(*OpenStatistics(window).first());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&statistics));
 
     const QString board = QStringLiteral("Board 5 at 127.0.0.1:%1").arg(m_port);
@@ -117,10 +127,10 @@ TEST_F(LinkWindows, StatisticsOpenOnceUpdateWhileTicksGoOnAndClear) {
     CZAVK_Encoder_ConfigDlg& window = OpenWindow();
     ChooseFromWindowMenu(window, IDM_LINK_STATISTICS);
     ChooseFromWindowMenu(window, IDM_LINK_STATISTICS);
-    const QList<CLinkStatisticsWnd*> open = OpenWindowsOf<CLinkStatisticsWnd>(QtDialogOf(window));
+    const QList<CLinkStatisticsDlg*> open = OpenStatistics(window);
     ASSERT_EQ(open.size(), 1) << "opening twice raises the one window";
-    CLinkStatisticsWnd& statistics = *open.first();
-    EXPECT_EQ(statistics.windowTitle(), "Link Statistics");
+    CLinkStatisticsDlg& statistics = *open.first();
+    EXPECT_EQ(statistics.GetWindowText(), "Link Statistics");
 
     // The window polls itself to loopback: every command comes back, from
     // the peer's own address, and is refused for its markers.
@@ -129,15 +139,22 @@ TEST_F(LinkWindows, StatisticsOpenOnceUpdateWhileTicksGoOnAndClear) {
     EXPECT_GT(FigureNamed(statistics, "Wrong marker").toInt(), 0);
     EXPECT_TRUE(FigureNamed(statistics, "95th percentile").endsWith(" ms"));
 
-    QPushButton* clear = statistics.findChild<QPushButton*>("Clear");
+    auto* clear = qobject_cast<QPushButton*>(QtControlOf(statistics, IDC_CLEAR_STATISTICS));
     ASSERT_NE(clear, nullptr);
+    EXPECT_EQ(clear->text(), "C&lear");
     clear->click();
     EXPECT_LE(polls(), 1);
     EXPECT_EQ(FigureNamed(statistics, "Wrong marker"), "0");
 
-    statistics.close();
-    EXPECT_TRUE(OpenWindowsOf<CLinkStatisticsWnd>(QtDialogOf(window)).isEmpty());
+    QtDialogOf(statistics).close();
+    EXPECT_TRUE(OpenStatistics(window).isEmpty());
     EXPECT_TRUE(window.IsVisible());
+    // Shown again, it reads the link at once.
+    const QString sent = FigureNamed(statistics, "Polls sent");
+    QTest::qWait(300);
+    ChooseFromWindowMenu(window, IDM_LINK_STATISTICS);
+    EXPECT_EQ(OpenStatistics(window), open);
+    EXPECT_GT(polls(), sent.toInt());
 }
 
 // The plot windows a window has open.
@@ -215,8 +232,8 @@ TEST_F(LinkWindows, PortTakenIsToldOnlyWhereAsked) {
         QStringLiteral("\nboard 1 at 127.0.0.1:%1\n").arg(m_port) + problem))
         << IndicatorTooltip(window).toStdString();
     ChooseFromWindowMenu(window, IDM_LINK_STATISTICS);
-    CLinkStatisticsWnd& statistics =
-        *OpenWindowsOf<CLinkStatisticsWnd>(QtDialogOf(window)).value(0);
+    ASSERT_EQ(OpenStatistics(window).size(), 1);
+    QDialog& statistics = QtDialogOf(*OpenStatistics(window).first());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&statistics));
     problem[0] = problem[0].toUpper();
     const QLabel* said = LabelShowing(statistics, problem);
