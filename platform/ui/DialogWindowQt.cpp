@@ -36,6 +36,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -45,6 +46,11 @@ QWidget* ParentOf(DialogWindow* owner) {
 
 QString FromUtf8(const std::string& text) {
     return QString::fromStdString(text);
+}
+
+bool HasMnemonic(const ControlTemplate& label) {
+    return !(label.style & SS_NOPREFIX) &&
+           std::string_view(label.text).find('&') != std::string_view::npos;
 }
 
 } // namespace
@@ -89,6 +95,9 @@ void DialogWindow::BuildControls(const DataExchange& bindings) {
 
 void DialogWindow::FrontEnd::Build(const DataExchange& bindings) {
     QWidget* previousTabStop = nullptr;
+    // A label's mnemonic takes the focus to the next tab stop, as the
+    // dialog manager does it.
+    QLabel* mnemonicLabel = nullptr;
     for (const ControlTemplate& control : m_template.controls) {
         QWidget* widget = CreateControl(control, bindings.Find(control.id));
         QRect place =
@@ -110,9 +119,14 @@ void DialogWindow::FrontEnd::Build(const DataExchange& bindings) {
             if (previousTabStop)
                 setTabOrder(previousTabStop, widget);
             previousTabStop = widget;
+            if (mnemonicLabel)
+                mnemonicLabel->setBuddy(widget);
+            mnemonicLabel = nullptr;
         } else {
             widget->setFocusPolicy(Qt::NoFocus);
         }
+        if (control.kind == ControlKind::Label && HasMnemonic(control))
+            mnemonicLabel = static_cast<QLabel*>(widget);
         if (control.id != IDC_STATIC) {
             m_controls.insert(control.id, widget);
             ConnectNotifications(control.id, widget);
@@ -155,9 +169,9 @@ QWidget* DialogWindow::FrontEnd::CreateControl(const ControlTemplate& control,
         return button;
     }
     case ControlKind::Label: {
-        auto* label = new QLabel(this);
-        // Without SS_NOPREFIX an "&" marks a mnemonic, which a label drawn here does not show.
-        label->setText(control.style & SS_NOPREFIX ? text : QString(text).remove(QLatin1Char('&')));
+        // A mnemonic's "&" shows as its letter underlined once the label
+        // has its buddy (Build).
+        auto* label = new QLabel(text, this);
         label->setTextFormat(Qt::PlainText);
         if (control.style & SS_EDITCONTROL) {
             // Line by line from the top, as the system's labels wrap.
@@ -211,6 +225,8 @@ void DialogWindow::FrontEnd::NameForScreenReaders() {
         if (!best)
             continue;
         QString name = QString::fromLatin1(best->text).trimmed();
+        if (HasMnemonic(*best))
+            name.remove(QLatin1Char('&'));
         if (name.endsWith(QLatin1Char(':')))
             name.chop(1);
         QWidget* widget = m_controls.value(control.id);

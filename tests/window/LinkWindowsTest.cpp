@@ -430,6 +430,15 @@ TEST_F(PlotOfAScriptedRun, EachEncoderIsNamedOnce) {
     EXPECT_FALSE(plot.Scene().legend) << "a legend names them again";
 }
 
+// The label's mnemonic takes the keyboard to the box it names.
+TEST_F(PlotOfAScriptedRun, AltTReachesTheTimeWindowChoice) {
+    Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&shown));
+    Boxes().front()->setFocus();
+    QTest::keyClick(&shown, Qt::Key_T, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), QtControlOf(plot, IDC_PLOT_WINDOW_CHOICE));
+}
+
 // Each check box has its line's colour beside it, and the plot takes what
 // the window grows by, the buttons keeping to its right edge.
 TEST_F(PlotOfAScriptedRun, SwatchesShowTheLinesColoursAndThePlotGrowsWithTheWindow) {
