@@ -6,7 +6,8 @@
 
 namespace {
 constexpr int REFRESH_TIMER_ID = 1;
-constexpr int REFRESH_MS = 250; // at most four times a second
+// Twice a second: live enough to read, and half the repaints of four.
+constexpr int REFRESH_MS = 500;
 } // namespace
 
 CLinkStatisticsDlg::CLinkStatisticsDlg(BoardLink& link, std::function<PolledBoard()> polledBoard,

@@ -2,7 +2,7 @@
 // A small window of live figures about the board link: which board it polls
 // and from which settings file, what was sent, what came back and why answers
 // were refused, round-trip times and the tick period. Non-modal, owned by
-// the main window; while shown it reads the link at most four times a second.
+// the main window; while shown it reads the link twice a second.
 
 #include "link/PolledBoard.h"
 #include "platform/ui/DialogWindow.h"

@@ -45,7 +45,6 @@ constexpr const char* USAGE = R"(Usage: zavk_window_driver [--window CAPTION] CO
   key NAME                  a key to the focused control: Escape, Return,
                             Space, Tab, Up, Down, a letter; Alt+ before any
   click-cell ID ROW COL     a left click at the centre of a cell of the grid
-  menu-command ID           WM_SYSCOMMAND, as from the window menu
   close                     WM_CLOSE, as from the close box
 )";
 
@@ -184,11 +183,6 @@ const std::map<std::string, Command> COMMANDS{
           HWND grid = c.Control(0);
           PostMouseClick(
               grid, EncoderTableCellCentre(grid, Number(c.arguments[1]), Number(c.arguments[2])));
-      }}},
-    {"menu-command",
-     {1,
-      [](const Context& c) {
-          PostMessageW(c.Window(), WM_SYSCOMMAND, static_cast<WPARAM>(Number(c.arguments[0])), 0);
       }}},
     {"close", {0, [](const Context& c) { PostMessageW(c.Window(), WM_CLOSE, 0, 0); }}},
 };
