@@ -36,13 +36,13 @@ constexpr ControlTemplate plotControls[] = {
     {IDC_PLOT_SHOW_FIRST + 6, ControlKind::CheckBox, "", 389, 25, 50, 12, VISIBLE_TAB},
     {IDC_PLOT_SWATCH_FIRST + 7, ControlKind::Custom, "", 441, 28, 7, 7, WS_VISIBLE, CANVAS_CLASS},
     {IDC_PLOT_SHOW_FIRST + 7, ControlKind::CheckBox, "", 451, 25, 50, 12, VISIBLE_TAB},
-    {IDC_PLOT_CANVAS, ControlKind::Custom, "", 7, 42, 547, 281, WS_VISIBLE, CANVAS_CLASS},
+    {IDC_PLOT_CANVAS, ControlKind::Custom, "", 7, 42, 547, 231, WS_VISIBLE, CANVAS_CLASS},
 };
 
 constexpr DialogTemplate plotDialog{
     IDD_PLOT_COUNTS,
     561,
-    330,
+    280,
     "Plot Counts",
     "MS Shell Dlg",
     8,

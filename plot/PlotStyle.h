@@ -1,14 +1,14 @@
 #pragma once
-// How the plot looks: its fonts and colours. The defaults are the light look
-// the plot has had on Linux; a front-end passes its own font where the
-// default face is missing.
+// How the plot looks: its fonts and colours. Its texts are in the dialogs'
+// face (Liberation Sans stands in for Arial on Linux), the same on both
+// systems and no font more for the program to load.
 
 #include "platform/ui/Colors.h"
 #include "platform/ui/FontChoice.h"
 
 struct PlotStyle {
-    FontChoice labelFont{"DejaVu Sans", -12, FONT_WEIGHT_NORMAL};
-    FontChoice titleFont{"DejaVu Sans", -12, FONT_WEIGHT_BOLD}; // axis titles and the title line
+    FontChoice labelFont{"Arial", -12, FONT_WEIGHT_NORMAL};
+    FontChoice titleFont{"Arial", -12, FONT_WEIGHT_BOLD}; // axis titles and the title line
     COLORREF background = RGB(255, 255, 255);
     COLORREF text = RGB(0x40, 0x40, 0x44);
     COLORREF axisLine = RGB(0xd6, 0xd6, 0xd6); // the axes and their tick marks
