@@ -4,6 +4,7 @@
 
 #include "platform/ui/CanvasWidget.h"
 #include "platform/ui/GridCtrl.h"
+#include "platform/ui/GroupBoxWidget.h"
 #include "platform/ui/IpAddressCtrl.h"
 #include "platform/ui/QtConvert.h"
 #include "platform/ui/QtDialog.h"
@@ -194,7 +195,7 @@ QWidget* DialogWindow::FrontEnd::CreateControl(const ControlTemplate& control,
     case ControlKind::ComboBox:
         return new QComboBox(this);
     case ControlKind::GroupBox:
-        return new QGroupBox(text, this);
+        return new GroupBoxWidget(text, this);
     case ControlKind::Custom:
         if (control.windowClass && std::string_view(control.windowClass) == GRID_CLASS)
             return new GridCtrl(this);
