@@ -1,5 +1,7 @@
 #include "platform/ui/SystemMenu.h"
 
+#include <QTimer>
+
 namespace {
 constexpr const char* COMMAND_ID = "commandId";
 }
@@ -25,4 +27,14 @@ QList<unsigned> SystemMenu::CommandIds() const {
     for (const QAction* action : actions())
         ids << (action->isSeparator() ? 0u : action->property(COMMAND_ID).toUInt());
     return ids;
+}
+
+// A menu is open for moments: its window and that window's picture (some
+// 120 KiB) go when it closes, and are made again when it next opens.
+void SystemMenu::hideEvent(QHideEvent* event) {
+    QMenu::hideEvent(event);
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible())
+            destroy();
+    });
 }

@@ -19,6 +19,9 @@ public:
     // The command ids of the entries in order, 0 for a separator.
     QList<unsigned> CommandIds() const;
 
+protected:
+    void hideEvent(QHideEvent* event) override;
+
 private:
     CommandSink m_sink;
 };
