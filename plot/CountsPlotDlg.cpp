@@ -6,11 +6,13 @@
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/SaveFileDialog.h"
 #include "plot/CountsPlotTemplate.h"
+#include "plot/PlotMapping.h"
 #include "wire/DatagramText.h"
 #include "wire/UtcText.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <sstream>
 
 namespace {
@@ -20,6 +22,8 @@ namespace {
 constexpr int REDRAW_TIMER = 1;
 constexpr int REDRAW_CHECK_MS = 100;
 constexpr int WINDOW_CHOICES_SECONDS[] = {10, 60, 600};
+// Around what a scroll brings in: a line's width and rounding.
+constexpr int RETOUCH_PIXELS = 2;
 
 // Eight colours told apart on screen and in print.
 constexpr std::array<COLORREF, ENCODER_COUNT> ENCODER_COLOURS = {
@@ -145,10 +149,16 @@ void CCountsPlotDlg::SetClock(std::function<double()> msSinceOpened,
 // Every tick, so that a saved file has them all and the gap grows as it happens.
 void CCountsPlotDlg::RecordTick(Answer answer) {
     const double ms = m_clock();
-    if (answer == Answer::Valid)
+    const bool lost = !m_link.State().connected;
+    if (answer == Answer::Valid) {
         m_history.AddCounts(ms, m_link.State().lastStatus.encoderValue);
-    else
-        m_history.AddSilence(ms, !m_link.State().connected);
+        m_linesEndMs = ms;
+    } else {
+        m_history.AddSilence(ms, lost);
+        if (lost)
+            m_linesEndMs.reset();
+    }
+    m_newestMs = ms;
     m_dirty = true;
 }
 
@@ -156,8 +166,9 @@ double CCountsPlotDlg::ViewEndMs() const {
     return m_paused ? m_pausedAtMs : std::max(m_clock(), m_windowMs);
 }
 
+// The window spans the area's columns from its first to its last.
 double CCountsPlotDlg::MsPerPixel() const {
-    return m_windowMs / std::max(1, PlotArea().width);
+    return m_windowMs / std::max(1, PlotArea().width - 1);
 }
 
 Rect CCountsPlotDlg::CanvasBounds() const {
@@ -171,16 +182,24 @@ void CCountsPlotDlg::RedrawWhenMoved() {
     if (m_paused)
         return;
     const double msPerPixel = MsPerPixel();
-    const bool viewMoved = ViewEndMs() - m_drawnEndMs >= msPerPixel;
+    // The clock's last whole pixel; a hair's breadth keeps an end that is
+    // one from falling a pixel short.
+    const double endMs = std::floor(ViewEndMs() / msPerPixel + 1e-6) * msPerPixel;
+    const bool viewMoved = endMs - m_drawnEndMs >= msPerPixel / 2;
     const bool dataMoved = m_dirty && m_clock() - m_drawnAtMs >= msPerPixel;
     if (viewMoved || dataMoved)
-        Redraw();
+        Draw(endMs, true);
 }
 
 void CCountsPlotDlg::Redraw() {
-    const double endMs = ViewEndMs();
+    Draw(ViewEndMs(), false);
+}
+
+void CCountsPlotDlg::Draw(double endMs, bool onPixels) {
     const double fromMs = endMs - m_windowMs;
-    const int columns = std::max(1, PlotArea().width);
+    // A column per pixel from the first to the last: on whole pixels, a
+    // point keeps its column as the view moves on.
+    const int columns = std::max(1, PlotArea().width - 1);
     m_scene.fromMs = fromMs;
     m_scene.toMs = endMs;
     m_scene.openedAt = m_source.openedAt;
@@ -191,25 +210,54 @@ void CCountsPlotDlg::Redraw() {
                                  : std::vector<CountRun>{};
     }
     m_scene.lost = LostSpans(m_history.Ticks(), fromMs, endMs);
-    SceneChanged();
+    const bool scrolls = onPixels && m_drawnOnPixels;
+    SceneChanged(scrolls ? static_cast<int>(std::lround((endMs - m_drawnEndMs) / MsPerPixel()))
+                         : -1);
     m_dirty = false;
     ++m_redraws;
     m_drawnAtMs = m_clock();
     m_drawnEndMs = endMs;
+    m_drawnOnPixels = onPixels;
+    m_drawnNewestMs = m_newestMs;
+    m_drawnLinesEndMs = m_linesEndMs;
 }
 
 // What moves: the area from its left axis to the canvas's right edge, and
 // the strip of time labels below it across the whole width, where labels
 // reach past the area's ends. The rest only when the count axis changes.
-void CCountsPlotDlg::SceneChanged() {
+void CCountsPlotDlg::SceneChanged(int shift) {
     if (PlotArea().IsEmpty() || m_painter.CountScaleFor(m_scene) != m_painter.CountScale())
         return InvalidateDlgItem(IDC_PLOT_CANVAS);
     const PlotLayout& layout = m_painter.Layout();
     const Rect& area = layout.area;
     const int width = CanvasBounds().width;
-    InvalidateDlgItem(IDC_PLOT_CANVAS, {area.left, area.top, width - area.left, area.height});
+    const int stripBottom = layout.timeTitle.top;
+    if (shift < 0 || shift > area.width / 2 || m_painter.TimeLabelsLeftOut()) {
+        InvalidateDlgItem(IDC_PLOT_CANVAS, {area.left, area.top, width - area.left, area.height});
+        InvalidateDlgItem(IDC_PLOT_CANVAS, {0, area.Bottom(), width, stripBottom - area.Bottom()});
+        return;
+    }
+    // Right of the count axis everything moves with the clock, time labels too.
+    const int moving = area.left + 1;
+    if (shift > 0)
+        ScrollDlgItem(IDC_PLOT_CANVAS, -shift,
+                      {moving, area.top, width - moving, stripBottom - area.top});
+    // New: from the newest tick drawn before, or the end of the lines it
+    // left open (the lines on to the new points, a gap that grows), with
+    // room for the label of a tick the view brings in.
+    const PlotMapping mapping(area, m_scene.fromMs, m_scene.toMs, 0, 1);
+    const double openFromMs =
+        std::min(m_drawnNewestMs, m_drawnLinesEndMs.value_or(m_drawnNewestMs));
+    const int halfLabel = m_painter.WidestTimeLabel() / 2 + 1;
+    const int fresh = std::clamp(std::min(mapping.Column(openFromMs), area.Right() - shift) -
+                                     RETOUCH_PIXELS - halfLabel,
+                                 moving, width);
+    InvalidateDlgItem(IDC_PLOT_CANVAS, {fresh, area.top, width - fresh, stripBottom - area.top});
+    // Gone: what lines drew over the axis's column, and the labels of ticks
+    // that left the view.
+    InvalidateDlgItem(IDC_PLOT_CANVAS, {area.left, area.top, 1, area.height});
     InvalidateDlgItem(IDC_PLOT_CANVAS,
-                      {0, area.Bottom(), width, layout.timeTitle.top - area.Bottom()});
+                      {0, area.Bottom(), moving + shift + halfLabel, stripBottom - area.Bottom()});
 }
 
 void CCountsPlotDlg::PaintPlot(Canvas& canvas, const Rect& dirty) {

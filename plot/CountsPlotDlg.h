@@ -4,9 +4,11 @@
 // the shown ticks saved as CSV or the plot as a PNG image with a title.
 // Ticks only record; the plot is redrawn by a timer, at most ten times a
 // second and only when the clock or new data moves it by a pixel, so that
-// drawing never delays a tick. A redraw repaints the plot area and the time
-// labels below it, the count axis only when its range changes. A lost link
-// shows as a shaded gap that grows while it lasts. Written once over
+// drawing never delays a tick. As the clock moves the view on, its end keeps
+// to whole pixels: what is drawn already moves over by as many pixels and
+// only what is new is painted. Other redraws repaint the plot area and the
+// time labels below it, the count axis only when its range changes. A lost
+// link shows as a shaded gap that grows while it lasts. Written once over
 // platform/ui's dialogs.
 
 #include "link/BoardLink.h"
@@ -18,6 +20,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 
 class CCountsPlotDlg : public DialogWindow, public CountsPlotWindow {
@@ -41,7 +44,7 @@ public:
     void SetWindowSeconds(int seconds);
     // The redraw timer's check: draws when the view or the data moved by a pixel.
     void RedrawWhenMoved();
-    // Draws now.
+    // Draws the whole view now.
     void Redraw();
     int Redraws() const { return m_redraws; }
     const PlotScene& Scene() const { return m_scene; }
@@ -58,8 +61,12 @@ protected:
 
 private:
     void PaintPlot(Canvas& canvas, const Rect& dirty);
-    // Repaints what the scene's change moves.
-    void SceneChanged();
+    // Draws the view ending at `endMs`; `onPixels` when that end is on a
+    // whole pixel, which lets the next such draw scroll.
+    void Draw(double endMs, bool onPixels);
+    // Repaints what the scene's change moves: the drawn pixels scrolled by
+    // `shift` pixels and what is new painted, or all of it when `shift` < 0.
+    void SceneChanged(int shift);
     // The shown window's end: now, or where the pause froze it.
     double ViewEndMs() const;
     double MsPerPixel() const;
@@ -82,5 +89,12 @@ private:
     bool m_dirty = true;
     double m_drawnAtMs = 0;
     double m_drawnEndMs = 0;
+    bool m_drawnOnPixels = false;
+    // The newest tick, and where the lines end while no loss has broken
+    // them: the next tick's lines start there.
+    double m_newestMs = 0;
+    std::optional<double> m_linesEndMs;
+    double m_drawnNewestMs = 0;
+    std::optional<double> m_drawnLinesEndMs;
     int m_redraws = 0;
 };

@@ -208,7 +208,7 @@ void CountsPlotPainter::DrawTraces(Canvas& canvas, const PlotMapping& mapping,
 
 // Each label on its tick; one that would touch the label before it is left
 // out, as happens in a plot made very small.
-void CountsPlotPainter::DrawLabels(Canvas& canvas, const PlotMapping& mapping) const {
+void CountsPlotPainter::DrawLabels(Canvas& canvas, const PlotMapping& mapping) {
     int lastTop = std::numeric_limits<int>::max();
     for (const Label& label : m_countLabels) {
         const Rect box{m_layout.countLabelRight - label.size.width,
@@ -220,11 +220,14 @@ void CountsPlotPainter::DrawLabels(Canvas& canvas, const PlotMapping& mapping) c
         lastTop = box.top;
     }
     int lastRight = std::numeric_limits<int>::min();
+    m_timeLabelsLeftOut = false;
     for (const Label& label : m_timeLabels) {
         const Rect box{mapping.Column(label.value) - label.size.width / 2, m_layout.timeLabelTop,
                        label.size.width, label.size.height};
-        if (box.left < lastRight)
+        if (box.left < lastRight) {
+            m_timeLabelsLeftOut = true;
             continue;
+        }
         canvas.DrawText(box, label.text, LABEL_FORMAT);
         lastRight = box.Right();
     }

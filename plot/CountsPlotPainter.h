@@ -35,6 +35,11 @@ public:
     // window repaints the axis's labels only when they differ.
     const AxisScale& CountScale() const { return m_countScale; }
     AxisScale CountScaleFor(const PlotScene& scene) const;
+    // The widest time label, and whether the last paint left one out for
+    // want of room: a window that scrolls the view repaints half a label's
+    // width around what it brings in, and all of it when labels were left out.
+    int WidestTimeLabel() const { return m_laidOutFor.timeLabelWidth; }
+    bool TimeLabelsLeftOut() const { return m_timeLabelsLeftOut; }
     // How much taller than the plot alone the scene's title line and legend
     // make it at `width`: a saved image grows by this to keep the plot's size.
     int TitleAndLegendHeight(Canvas& canvas, const PlotScene& scene, int width);
@@ -57,7 +62,7 @@ private:
     void DrawAxes(Canvas& canvas, const PlotMapping& mapping) const;
     void DrawTraces(Canvas& canvas, const PlotMapping& mapping,
                     const std::vector<CountTrace>& traces);
-    void DrawLabels(Canvas& canvas, const PlotMapping& mapping) const;
+    void DrawLabels(Canvas& canvas, const PlotMapping& mapping);
     void DrawTitles(Canvas& canvas, const PlotScene& scene);
 
     PlotStyle m_style;
@@ -69,6 +74,7 @@ private:
     AxisScale m_timeScale;
     std::vector<Label> m_countLabels;
     std::vector<Label> m_timeLabels;
+    bool m_timeLabelsLeftOut = false;
 
     Rect m_laidOutIn;
     PlotTextSizes m_laidOutFor;

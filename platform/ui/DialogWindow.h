@@ -87,6 +87,9 @@ public:
     // Schedules the repaint of a control, whole or in part.
     void InvalidateDlgItem(int id);
     void InvalidateDlgItem(int id, const Rect& area);
+    // Moves the pixels of `area` in a control sideways by `dx` and repaints
+    // what that uncovers: a view that moves on draws only what is new.
+    void ScrollDlgItem(int id, int dx, const Rect& area);
     // A control's rectangle in the dialog's client pixels, and a new one.
     Rect DlgItemRect(int id) const;
     void MoveDlgItem(int id, const Rect& place);

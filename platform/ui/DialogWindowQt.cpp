@@ -434,6 +434,11 @@ void DialogWindow::InvalidateDlgItem(int id, const Rect& area) {
         control->update(ToQRect(area));
 }
 
+void DialogWindow::ScrollDlgItem(int id, int dx, const Rect& area) {
+    if (QWidget* control = m_frontEnd->Control(id))
+        control->scroll(dx, 0, ToQRect(area));
+}
+
 Rect DialogWindow::DlgItemRect(int id) const {
     const QWidget* control = m_frontEnd->Control(id);
     return control ? ToRect(control->geometry()) : Rect{};

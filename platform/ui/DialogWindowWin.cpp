@@ -266,6 +266,11 @@ void DialogWindow::InvalidateDlgItem(int id, const Rect& area) {
     InvalidateRect(m_frontEnd->Item(id), &rect, FALSE);
 }
 
+void DialogWindow::ScrollDlgItem(int id, int dx, const Rect& area) {
+    const RECT rect{area.left, area.top, area.Right(), area.Bottom()};
+    ScrollWindowEx(m_frontEnd->Item(id), dx, 0, &rect, &rect, nullptr, nullptr, SW_INVALIDATE);
+}
+
 Rect DialogWindow::DlgItemRect(int id) const {
     RECT place{};
     GetWindowRect(m_frontEnd->Item(id), &place);

@@ -370,7 +370,7 @@ TEST_F(PlotOfAScriptedRun, TimeMovesOnAndTheGapGrowsWhileTheLinkIsLost) {
     for (int i = 0; i < 400; ++i) // 12 s of answers
         Tick(StatusFrom(1, 1000, {i % 50}));
     plot.RedrawWhenMoved();
-    EXPECT_DOUBLE_EQ(plot.Scene().toMs, 12000);
+    EXPECT_NEAR(plot.Scene().toMs, 12000, msPerPixel) << "the clock's last whole pixel";
 
     for (int seconds = 13; seconds <= 15; ++seconds) {
         while (ms < seconds * 1000.0) {
@@ -620,6 +620,56 @@ TEST_F(PlotOfAScriptedRun, RedrawsLeaveThePixelsOfAWholeRepaint) {
         const QImage redrawn = ScreenImage(shown);
         chart.repaint();
         EXPECT_EQ(DifferentPixels(redrawn, ScreenImage(shown)), 0);
+    }
+}
+
+// As the clock moves the view on, what is drawn already moves over and only
+// what is new is painted; the screen shows what a whole repaint shows.
+TEST_F(PlotOfAScriptedRun, ScrollingLeavesThePixelsOfAWholeRepaint) {
+    Show();
+    int i = 0;
+    const auto ticks = [&](int n, bool answered) {
+        for (int k = 0; k < n; ++k, ++i) {
+            // Counts in a steady range, so that the count axis stays.
+            Tick(answered ? StatusFrom(1, 1000, {i % 40 * 25, -(i % 25) * 40, 500, i % 2})
+                          : Bytes{});
+            plot.RedrawWhenMoved();
+            QCoreApplication::processEvents(); // paints, as between the timer's calls
+        }
+    };
+    PaintedRegion painted(chart);
+    const struct {
+        const char* step;
+        std::function<void()> make;
+    } steps[] = {
+        {"the lines move on", [&] { ticks(400, true); }},
+        {"a few answers missed, the lines run on",
+         [&] {
+             ticks(3, false);
+             ticks(20, true);
+         }},
+        {"the link is lost, the gap grows, answers return",
+         [&] {
+             ticks(LINK_TIMEOUT_TICKS + 40, false);
+             ticks(60, true);
+         }},
+        {"a wider window",
+         [&] {
+             plot.SetWindowSeconds(60);
+             ticks(300, true);
+         }},
+    };
+    for (const auto& [step, make] : steps) {
+        SCOPED_TRACE(step);
+        make();
+        const Rect area = plot.PlotArea();
+        painted.region = {};
+        ticks(1, true);
+        EXPECT_FALSE(painted.region.contains(QPoint(area.left + area.width / 3, area.top + 5)))
+            << "the whole plot was painted again";
+        const QImage scrolled = ScreenImage(shown);
+        chart.repaint();
+        EXPECT_EQ(DifferentPixels(scrolled, ScreenImage(shown)), 0);
     }
 }
 
