@@ -1,5 +1,6 @@
 #include "plot/ClippedPolyline.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -85,7 +86,7 @@ void Flush(Canvas& canvas, std::vector<Point>& pixels) {
 
 } // namespace
 
-void DrawClippedRun(Canvas& canvas, const PlotMapping& mapping, const Rect& area,
+void DrawClippedRun(Canvas& canvas, const PlotMapping& mapping, const Rect& area, const Rect& dirty,
                     std::span<const CountPoint> run, std::vector<Point>& pixels) {
     const Box box{static_cast<double>(area.left), static_cast<double>(area.top),
                   static_cast<double>(area.Right() - 1), static_cast<double>(area.Bottom() - 1)};
@@ -96,9 +97,16 @@ void DrawClippedRun(Canvas& canvas, const PlotMapping& mapping, const Rect& area
     Spot previous = run.empty() ? Spot{} : spotOf(run.front());
     if (run.size() == 1 && Inside(previous, box))
         Append(pixels, PixelOf(previous));
+    // A pixel's slack for the rounding of the ends.
+    const double firstColumn = dirty.left - 1;
+    const double lastColumn = dirty.Right();
     for (std::size_t i = 1; i < run.size(); ++i) {
         const Spot next = spotOf(run[i]);
-        const ClippedSegment segment = Clip(previous, next, box);
+        // Not clipped at the repainted columns: a piece cut there would
+        // round its new end its own way.
+        const bool beside =
+            std::max(previous.x, next.x) < firstColumn || std::min(previous.x, next.x) > lastColumn;
+        const ClippedSegment segment = beside ? ClippedSegment{} : Clip(previous, next, box);
         previous = next;
         if (!segment.visible) {
             Flush(canvas, pixels);

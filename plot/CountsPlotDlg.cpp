@@ -263,7 +263,7 @@ void CCountsPlotDlg::SceneChanged(int shift) {
 void CCountsPlotDlg::PaintPlot(Canvas& canvas, const Rect& dirty) {
     const Rect areaBefore = PlotArea();
     const Rect bounds = CanvasBounds();
-    m_painter.Paint(canvas, bounds, m_scene);
+    m_painter.Paint(canvas, bounds, m_scene, dirty);
     if (PlotArea() == areaBefore)
         return;
     // What lay outside the part painted moved with the layout; lines thinned

@@ -20,6 +20,11 @@ CountsPlotPainter::CountsPlotPainter(const PlotStyle& style)
     : m_style(style), m_labelSizes(style.labelFont), m_titleSizes(style.titleFont) {}
 
 void CountsPlotPainter::Paint(Canvas& canvas, const Rect& bounds, const PlotScene& scene) {
+    Paint(canvas, bounds, scene, bounds);
+}
+
+void CountsPlotPainter::Paint(Canvas& canvas, const Rect& bounds, const PlotScene& scene,
+                              const Rect& dirty) {
     canvas.FillRect(bounds, m_style.background);
     m_countScale = CountScaleFor(scene);
     m_timeScale =
@@ -34,7 +39,7 @@ void CountsPlotPainter::Paint(Canvas& canvas, const Rect& bounds, const PlotScen
         DrawLostBands(canvas, mapping, scene.lost);
         DrawGrid(canvas, mapping);
         DrawAxes(canvas, mapping);
-        DrawTraces(canvas, mapping, scene.traces);
+        DrawTraces(canvas, mapping, dirty, scene.traces);
         canvas.SetFont(m_style.labelFont);
         canvas.SetTextColour(m_style.text);
         DrawLabels(canvas, mapping);
@@ -195,14 +200,14 @@ void CountsPlotPainter::DrawAxes(Canvas& canvas, const PlotMapping& mapping) con
     }
 }
 
-void CountsPlotPainter::DrawTraces(Canvas& canvas, const PlotMapping& mapping,
+void CountsPlotPainter::DrawTraces(Canvas& canvas, const PlotMapping& mapping, const Rect& dirty,
                                    const std::vector<CountTrace>& traces) {
     for (const CountTrace& trace : traces) {
         if (!trace.shown)
             continue;
         canvas.SetPen(trace.colour);
         for (const CountRun& run : trace.runs)
-            DrawClippedRun(canvas, mapping, m_layout.area, run, m_pixels);
+            DrawClippedRun(canvas, mapping, m_layout.area, dirty, run, m_pixels);
     }
 }
 

@@ -26,6 +26,8 @@ public:
     explicit CountsPlotPainter(const PlotStyle& style = {});
 
     void Paint(Canvas& canvas, const Rect& bounds, const PlotScene& scene);
+    // Only what `dirty` needs of the lines: a window repainting a strip.
+    void Paint(Canvas& canvas, const Rect& bounds, const PlotScene& scene, const Rect& dirty);
 
     // Where the last paint put the plot area: the window thins its points to
     // as many columns as the area is wide.
@@ -60,7 +62,7 @@ private:
                        const std::vector<LostSpan>& lost);
     void DrawGrid(Canvas& canvas, const PlotMapping& mapping) const;
     void DrawAxes(Canvas& canvas, const PlotMapping& mapping) const;
-    void DrawTraces(Canvas& canvas, const PlotMapping& mapping,
+    void DrawTraces(Canvas& canvas, const PlotMapping& mapping, const Rect& dirty,
                     const std::vector<CountTrace>& traces);
     void DrawLabels(Canvas& canvas, const PlotMapping& mapping);
     void DrawTitles(Canvas& canvas, const PlotScene& scene);

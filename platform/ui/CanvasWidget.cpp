@@ -21,7 +21,15 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
         return;
     QPainter painter(this);
     painter.setFont(font());
-    // Text outside the parts asked for is not even laid out.
-    QtCanvas canvas(painter, event->region());
-    m_paint(canvas, ToRect(event->rect()));
+    // Each rectangle on its own: drawing clipped to a rectangle costs far
+    // less than drawing clipped to a region of several, and the painter
+    // leaves out what lies wholly outside it.
+    for (const QRect& rect : event->region()) {
+        painter.save();
+        painter.setClipRect(rect);
+        // Text outside the part asked for is not even laid out.
+        QtCanvas canvas(painter, QRegion(rect));
+        m_paint(canvas, ToRect(rect));
+        painter.restore();
+    }
 }
