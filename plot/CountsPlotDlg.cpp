@@ -224,7 +224,8 @@ void CCountsPlotDlg::Draw(double endMs, bool onPixels) {
 
 // What moves: the area from its left axis to the canvas's right edge, and
 // the strip of time labels below it across the whole width, where labels
-// reach past the area's ends. The rest only when the count axis changes.
+// reach past the area's ends; scrolled, only its new parts. The rest only
+// when the count axis changes.
 void CCountsPlotDlg::SceneChanged(int shift) {
     if (PlotArea().IsEmpty() || m_painter.CountScaleFor(m_scene) != m_painter.CountScale())
         return InvalidateDlgItem(IDC_PLOT_CANVAS);

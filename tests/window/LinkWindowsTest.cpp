@@ -634,7 +634,8 @@ TEST_F(PlotOfAScriptedRun, ScrollingLeavesThePixelsOfAWholeRepaint) {
             Tick(answered ? StatusFrom(1, 1000, {i % 40 * 25, -(i % 25) * 40, 500, i % 2})
                           : Bytes{});
             plot.RedrawWhenMoved();
-            QCoreApplication::processEvents(); // paints, as between the timer's calls
+            if (k % 3 != 1) // paints, as between the timer's calls; now and then not
+                QCoreApplication::processEvents();
         }
     };
     PaintedRegion painted(chart);
