@@ -3,11 +3,11 @@
 // to 127.0.0.1 at its own port, so each command comes back to it. The tick's
 // rules themselves are tested through a scripted transport.
 
+#include "process/WindowLink.h"
 #include "link/PollTiming.h"
 #include "platform/net/UdpEndpoint.h"
 #include "process/SettingsVariables.h"
 #include "process/UdpCalls.h"
-#include "process/WindowLink.h"
 #include "tests/support/LoopbackSocket.h"
 #include "tests/wire/StatusSamples.h"
 
@@ -64,7 +64,7 @@ protected:
     RecordingDisplay display;
 };
 
-class PollCycleTest : public PollStateTest {
+class WindowLinkTest : public PollStateTest {
 protected:
     void SetUp() override {
         PollStateTest::SetUp();
@@ -96,7 +96,7 @@ TEST_F(PollStateTest, WithoutAnEndpointTheFirstTickShowsNotConnectedAndConsumesO
     EXPECT_FALSE(pendingClear);
 }
 
-TEST_F(PollCycleTest, TheWindowsTickStampsItsRecordAndGoesThroughTheProcessEndpoint) {
+TEST_F(WindowLinkTest, TheWindowsTickStampsItsRecordAndGoesThroughTheProcessEndpoint) {
     altBoardId = 7;
     RunPollTick(display);
     EXPECT_EQ(liveCommand.boardId, 7);
@@ -109,7 +109,7 @@ TEST_F(PollCycleTest, TheWindowsTickStampsItsRecordAndGoesThroughTheProcessEndpo
     EXPECT_EQ(statistics.Answers(Answer::WrongMarker), 1u);
 }
 
-TEST_F(PollCycleTest, ValidStatusConnectsOnThatTick) {
+TEST_F(WindowLinkTest, ValidStatusConnectsOnThatTick) {
     const Counts counts = {-1, 2, -3, 4, -5, 6, -7, 8};
     board.SendTo(m_port, Resized(StatusFrom(1, 1234, counts), 100));
     RunPollTick(display);
