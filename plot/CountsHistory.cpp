@@ -42,6 +42,22 @@ void CountsHistory::AddSilence(double ms, bool lost) {
     m_ticks.Push({ms, {}, lost ? TickKind::Lost : TickKind::Unanswered});
 }
 
+double CountsHistory::OpenFromMs() const {
+    const std::size_t size = m_ticks.Size();
+    if (size == 0)
+        return 0;
+    const TickRecord& newest = m_ticks.At(size - 1);
+    // Unanswered ticks run on only until the link counts as lost.
+    for (std::size_t i = size; i-- > 0;) {
+        const TickRecord& tick = m_ticks.At(i);
+        if (tick.kind == TickKind::Valid)
+            return tick.ms;
+        if (tick.kind == TickKind::Lost)
+            break;
+    }
+    return newest.ms;
+}
+
 std::string CountsCsvHeader() {
     std::string header = "time,elapsed_ms,board,address,valid";
     for (int n = 0; n < ENCODER_COUNT; ++n)

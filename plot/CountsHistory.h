@@ -61,6 +61,10 @@ public:
     // A tick without a valid answer; `lost` when the link counts as lost.
     void AddSilence(double ms, bool lost);
     const TickRing& Ticks() const { return m_ticks; }
+    // Where what the next tick adds to the plot begins: the newest tick's
+    // time, or the newest answer's while only unanswered ticks followed it
+    // (a line runs on from there to the next answer); 0 when empty.
+    double OpenFromMs() const;
 
     // A header and one line per tick from `fromMs` to `toMs`, as the
     // companion's watch log writes them: UTC time, ms since the plot opened,

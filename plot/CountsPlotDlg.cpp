@@ -149,16 +149,10 @@ void CCountsPlotDlg::SetClock(std::function<double()> msSinceOpened,
 // Every tick, so that a saved file has them all and the gap grows as it happens.
 void CCountsPlotDlg::RecordTick(Answer answer) {
     const double ms = m_clock();
-    const bool lost = !m_link.State().connected;
-    if (answer == Answer::Valid) {
+    if (answer == Answer::Valid)
         m_history.AddCounts(ms, m_link.State().lastStatus.encoderValue);
-        m_linesEndMs = ms;
-    } else {
-        m_history.AddSilence(ms, lost);
-        if (lost)
-            m_linesEndMs.reset();
-    }
-    m_newestMs = ms;
+    else
+        m_history.AddSilence(ms, !m_link.State().connected);
     m_dirty = true;
 }
 
@@ -218,8 +212,7 @@ void CCountsPlotDlg::Draw(double endMs, bool onPixels) {
     m_drawnAtMs = m_clock();
     m_drawnEndMs = endMs;
     m_drawnOnPixels = onPixels;
-    m_drawnNewestMs = m_newestMs;
-    m_drawnLinesEndMs = m_linesEndMs;
+    m_drawnOpenFromMs = m_history.OpenFromMs();
 }
 
 // What moves: the area from its left axis to the canvas's right edge, and
@@ -243,14 +236,12 @@ void CCountsPlotDlg::SceneChanged(int shift) {
     if (shift > 0)
         ScrollDlgItem(IDC_PLOT_CANVAS, -shift,
                       {moving, area.top, width - moving, stripBottom - area.top});
-    // New: from the newest tick drawn before, or the end of the lines it
-    // left open (the lines on to the new points, a gap that grows), with
-    // room for the label of a tick the view brings in.
+    // New: from where the last draw left the lines open (the lines on to
+    // the new points, a gap that grows), with room for the label of a tick
+    // the view brings in.
     const PlotMapping mapping(area, m_scene.fromMs, m_scene.toMs, 0, 1);
-    const double openFromMs =
-        std::min(m_drawnNewestMs, m_drawnLinesEndMs.value_or(m_drawnNewestMs));
     const int halfLabel = m_painter.WidestTimeLabel() / 2 + 1;
-    const int fresh = std::clamp(std::min(mapping.Column(openFromMs), area.Right() - shift) -
+    const int fresh = std::clamp(std::min(mapping.Column(m_drawnOpenFromMs), area.Right() - shift) -
                                      RETOUCH_PIXELS - halfLabel,
                                  moving, width);
     InvalidateDlgItem(IDC_PLOT_CANVAS, {fresh, area.top, width - fresh, stripBottom - area.top});

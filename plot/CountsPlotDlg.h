@@ -20,7 +20,6 @@
 
 #include <chrono>
 #include <functional>
-#include <optional>
 #include <string>
 
 class CCountsPlotDlg : public DialogWindow, public CountsPlotWindow {
@@ -90,11 +89,6 @@ private:
     double m_drawnAtMs = 0;
     double m_drawnEndMs = 0;
     bool m_drawnOnPixels = false;
-    // The newest tick, and where the lines end while no loss has broken
-    // them: the next tick's lines start there.
-    double m_newestMs = 0;
-    std::optional<double> m_linesEndMs;
-    double m_drawnNewestMs = 0;
-    std::optional<double> m_drawnLinesEndMs;
+    double m_drawnOpenFromMs = 0; // the history's OpenFromMs at the last draw
     int m_redraws = 0;
 };

@@ -66,6 +66,23 @@ TEST(CountsHistory, RunsBreakWhereTheLinkIsLostAndEnterFromTheLeftEdge) {
     EXPECT_EQ(afterUnanswered[0].front().ms, 1100) << "entering over an unanswered tick";
 }
 
+// What the next tick adds begins at the newest tick, or back at the newest
+// answer while the line runs on over unanswered ticks.
+TEST(CountsHistory, OpenFromTheNewestTickOrTheAnswerALineRunsOnFrom) {
+    CountsHistory history;
+    EXPECT_EQ(history.OpenFromMs(), 0);
+    AddTick(history, 100, 1);
+    EXPECT_EQ(history.OpenFromMs(), 100);
+    history.AddSilence(200, false);
+    history.AddSilence(300, false);
+    EXPECT_EQ(history.OpenFromMs(), 100) << "unanswered: the line runs on";
+    history.AddSilence(400, true);
+    EXPECT_EQ(history.OpenFromMs(), 400) << "lost: the line broke, the gap grows";
+    AddTick(history, 500, 2);
+    history.AddSilence(600, false);
+    EXPECT_EQ(history.OpenFromMs(), 500);
+}
+
 TEST(CountsHistory, LostSpansRunFromTheFirstLostTickToTheTickAfter) {
     const CountsHistory history = Outage();
     const struct {
